@@ -1,0 +1,5 @@
+#include "game/Program.h"
+namespace korv {
+void runProgram() {}
+void setupGame() {}
+}  // namespace korv

@@ -1,0 +1,4 @@
+#include "game/ScoreSheet.h"
+namespace korv {
+void drawScoreSheet() {}
+}  // namespace korv

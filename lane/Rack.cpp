@@ -1,0 +1,4 @@
+#include "lane/Rack.h"
+namespace korv {
+void drawRack() {}
+}  // namespace korv

@@ -1,0 +1,6 @@
+#include "scoring/Scoring.h"
+namespace korv {
+void rollAndScore() {}
+void applyBonus() {}
+void showTotal() {}
+}  // namespace korv

@@ -1,0 +1,72 @@
+#include "tests/fakes/ScriptedKeys.h"
+
+namespace korv::testing {
+
+ScriptedKeys& ScriptedKeys::type(KeyPress key) {
+  script_.push_back({key, 0, std::nullopt});
+  return *this;
+}
+
+ScriptedKeys& ScriptedKeys::type(char c) {
+  return type(character(static_cast<std::uint8_t>(c)));
+}
+
+ScriptedKeys& ScriptedKeys::typeText(const std::string& text) {
+  for (char c : text) type(c);
+  return *this;
+}
+
+ScriptedKeys& ScriptedKeys::typeExtended(std::uint8_t scanCode) {
+  return type(extended(scanCode));
+}
+
+ScriptedKeys& ScriptedKeys::typeAfterPolls(int polls, KeyPress key) {
+  script_.push_back({key, polls, std::nullopt});
+  return *this;
+}
+
+ScriptedKeys& ScriptedKeys::typeAt(Instant when, KeyPress key) {
+  script_.push_back({key, 0, when});
+  return *this;
+}
+
+bool ScriptedKeys::frontTyped() const {
+  if (script_.empty()) return false;
+  const Scripted& front = script_.front();
+  return front.pollsLeft <= 0 && (!front.at || *front.at <= time_.now());
+}
+
+std::optional<KeyPress> ScriptedKeys::takeKey() {
+  ++polls_;
+  if (script_.empty()) return std::nullopt;
+  if (frontTyped()) {
+    const KeyPress key = script_.front().key;
+    script_.pop_front();
+    return key;
+  }
+  if (script_.front().pollsLeft > 0) --script_.front().pollsLeft;
+  return std::nullopt;
+}
+
+void ScriptedKeys::waitForKey(std::optional<Instant> deadline) {
+  if (frontTyped()) return;
+  // A key held back by polls comes only by polling again: let the caller poll.
+  if (!script_.empty() && script_.front().pollsLeft > 0 && !deadline) return;
+  std::optional<Instant> until = deadline;
+  if (!script_.empty() && script_.front().pollsLeft <= 0 && script_.front().at) {
+    if (!until || *script_.front().at < *until) until = script_.front().at;
+  }
+  if (!until) throw ScriptEnded();
+  time_.advanceTo(*until);
+}
+
+void ScriptedKeys::sleepUntil(Instant deadline) {
+  time_.advanceTo(deadline);
+}
+
+void ScriptedKeys::discardKeys() {
+  ++discards_;
+  while (frontTyped()) script_.pop_front();
+}
+
+}  // namespace korv::testing
