@@ -30,18 +30,25 @@ ScriptedKeys& ScriptedKeys::typeAt(Instant when, KeyPress key) {
   return *this;
 }
 
+ScriptedKeys& ScriptedKeys::typeWhen(std::function<bool()> ready, KeyPress key) {
+  script_.push_back({key, 0, std::nullopt, std::move(ready)});
+  return *this;
+}
+
 bool ScriptedKeys::frontTyped() const {
   if (script_.empty()) return false;
   const Scripted& front = script_.front();
-  return front.pollsLeft <= 0 && (!front.at || *front.at <= time_.now());
+  return front.pollsLeft <= 0 && (!front.at || *front.at <= time_.now()) && !front.ready;
 }
 
 std::optional<KeyPress> ScriptedKeys::takeKey() {
   ++polls_;
   if (script_.empty()) return std::nullopt;
+  if (script_.front().ready && script_.front().ready()) script_.front().ready = nullptr;
   if (frontTyped()) {
     const KeyPress key = script_.front().key;
     script_.pop_front();
+    idleWaits_ = 0;
     return key;
   }
   if (script_.front().pollsLeft > 0) --script_.front().pollsLeft;
@@ -50,8 +57,16 @@ std::optional<KeyPress> ScriptedKeys::takeKey() {
 
 void ScriptedKeys::waitForKey(std::optional<Instant> deadline) {
   if (frontTyped()) return;
-  // A key held back by polls comes only by polling again: let the caller poll.
-  if (!script_.empty() && script_.front().pollsLeft > 0 && !deadline) return;
+  // A key held back by polls or by a condition comes only by polling again: let the caller poll,
+  // but not for ever.
+  constexpr long kMostIdleWaits = 1000000;
+  const bool comesByPolling =
+      !script_.empty() && (script_.front().pollsLeft > 0 || script_.front().ready);
+  if (comesByPolling && !deadline) {
+    if (++idleWaits_ > kMostIdleWaits) throw ScriptEnded();
+    return;
+  }
+  idleWaits_ = 0;
   std::optional<Instant> until = deadline;
   if (!script_.empty() && script_.front().pollsLeft <= 0 && script_.front().at) {
     if (!until || *script_.front().at < *until) until = script_.front().at;

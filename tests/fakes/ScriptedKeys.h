@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -32,6 +33,9 @@ class ScriptedKeys : public KeySource {
   ScriptedKeys& typeAfterPolls(int polls, KeyPress key);
   // A key that comes at a time of the test's clock.
   ScriptedKeys& typeAt(Instant when, KeyPress key);
+  // A key that comes at the first poll, once it is the next key, at which `ready` holds (say,
+  // when the aiming ball shows on a chosen row).
+  ScriptedKeys& typeWhen(std::function<bool()> ready, KeyPress key);
 
   static KeyPress character(std::uint8_t code) { return {KeyPress::Kind::Character, code, 0}; }
   static KeyPress extended(std::uint8_t code) { return {KeyPress::Kind::Extended, code, 0}; }
@@ -52,6 +56,7 @@ class ScriptedKeys : public KeySource {
     KeyPress key;
     int pollsLeft = 0;
     std::optional<Instant> at;
+    std::function<bool()> ready;
   };
   bool frontTyped() const;
 
@@ -59,6 +64,7 @@ class ScriptedKeys : public KeySource {
   std::deque<Scripted> script_;
   long polls_ = 0;
   long discards_ = 0;
+  long idleWaits_ = 0;  // blocking waits in a row that could not move time on
 };
 
 }  // namespace korv::testing
