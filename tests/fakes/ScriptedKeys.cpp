@@ -3,7 +3,7 @@
 namespace korv::testing {
 
 ScriptedKeys& ScriptedKeys::type(KeyPress key) {
-  script_.push_back({key, 0, std::nullopt});
+  script_.push_back({key, 0, std::nullopt, nullptr});
   return *this;
 }
 
@@ -21,12 +21,12 @@ ScriptedKeys& ScriptedKeys::typeExtended(std::uint8_t scanCode) {
 }
 
 ScriptedKeys& ScriptedKeys::typeAfterPolls(int polls, KeyPress key) {
-  script_.push_back({key, polls, std::nullopt});
+  script_.push_back({key, polls, std::nullopt, nullptr});
   return *this;
 }
 
 ScriptedKeys& ScriptedKeys::typeAt(Instant when, KeyPress key) {
-  script_.push_back({key, 0, when});
+  script_.push_back({key, 0, when, nullptr});
   return *this;
 }
 
