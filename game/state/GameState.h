@@ -4,11 +4,14 @@
 
 #include "console/Console.h"
 #include "console/Text.h"
+#include "game/state/Colours.h"
 #include "scoring/BonusState.h"
 
 namespace korv {
 
 inline constexpr int kMaxBowlers = 4;
+inline constexpr int kPinsInRack = 10;
+inline constexpr int kFrames = 10;
 
 // The one record of a game. The game's procedures work on it in place; at program start and at
 // every restart every field is zero, empty or false.
