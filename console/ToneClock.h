@@ -3,34 +3,59 @@
 #include <cstdint>
 #include <functional>
 
+#include "console/KeySource.h"
+
 namespace korv {
 
-// Receives the tone clock's fine ticks (2048/1193180 s apart).
+// The tone clock's period, 2048 cycles of the 1193180 Hz base clock (about 1.7164 ms).
+inline constexpr std::int64_t kBaseClockHz = 1193180;
+inline constexpr std::int64_t kBaseCyclesPerFineTick = 2048;
+
+// Time from a clock's start to its fine tick k, in whole nanoseconds, computed from k itself so
+// that no rounding of the period accumulates over a long run of ticks.
+constexpr Instant fineTickOffset(std::int64_t k) {
+  constexpr std::int64_t kNanosPerCycleRun = kBaseCyclesPerFineTick * 1'000'000'000;
+  // Split k so that the product stays far inside 64 bits for any run a program can make.
+  const std::int64_t whole = k / kBaseClockHz;
+  const std::int64_t rest = k % kBaseClockHz;
+  return Instant(whole * kNanosPerCycleRun + rest * kNanosPerCycleRun / kBaseClockHz);
+}
+
+// Receives the tone clock's fine ticks. `tickTime` is the moment the tick was due on the clock's
+// own time line (not when it happened to run), so that sound can be placed on a steady grid.
 class FineTickSink {
  public:
   virtual ~FineTickSink() = default;
-  virtual void fineTick() = 0;
+  virtual void fineTick(Instant tickTime) = 0;
 };
 
 // The tone clock's time source: real (a thread on monotonic deadlines) or manual (tests).
-class ToneClock {
+//
+// The clock can be held off, like a timer interrupt: between lock() and unlock() no fine tick
+// runs, and fineTick() itself runs with the clock held. start(), stop() and waitUntil() are called
+// with the clock held; stop() may come from inside fineTick().
+class ToneClock : public Clock {
  public:
-  virtual ~ToneClock() = default;
-  // Starts calling sink.fineTick() at every fine tick, the first one period after the start.
+  virtual void lock() = 0;
+  virtual void unlock() = 0;
+  // Starts calling sink.fineTick() at every fine tick, tick k at k periods after the start.
   virtual void start(FineTickSink& sink) = 0;
-  // Stops the ticks; may be called from inside fineTick().
+  // Stops the ticks.
   virtual void stop() = 0;
-  // Blocks the caller until ready() holds; ready() is tested again after every fine tick.
+  // Blocks the caller until ready() holds; ready() is tested with the clock held, now and again
+  // after every fine tick. The hold is given up while waiting and taken again before returning.
   virtual void waitUntil(const std::function<bool()>& ready) = 0;
 };
 
 // The speaker follows the tone clock: on with a divisor of the 1193180 Hz base clock when a tone
-// starts, a new divisor at each switch, off at silence. Called from the clock's thread.
+// starts, a new divisor at each switch, off at silence. `at` is the moment of the change on the
+// clock's time line (a fine tick's due time, or the moment of a silence). Called with the clock
+// held, usually from the clock's thread; it must not block.
 class Speaker {
  public:
   virtual ~Speaker() = default;
-  virtual void sound(std::uint16_t divisor) = 0;
-  virtual void off() = 0;
+  virtual void sound(std::uint16_t divisor, Instant at) = 0;
+  virtual void off(Instant at) = 0;
 };
 
 }  // namespace korv

@@ -1,9 +1,124 @@
 #include "console/ToneGenerator.h"
 
-// Placeholder until the tone generator is written.
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+#include "console/ConsoleError.h"
+
 namespace korv {
-ToneGenerator::ToneGenerator(ToneClock&, Speaker&) {}
-void ToneGenerator::playTone(int, float) {}
-void ToneGenerator::silence() {}
-void ToneGenerator::fineTick() {}
+
+namespace {
+
+constexpr const char* kOperation = "playTone";
+
+// A duration is converted to a 16-bit count of ticks before it is used; from 2^31 on even the
+// conversion to a whole number overflows.
+constexpr double kConversionLimit = 2147483648.0;
+constexpr double kDurationLimit = 65536.0;
+// Fine ticks of duration per tick, before the half added below: 22 per tick, as the clock has it.
+constexpr double kUnitsPerTick = 22.0;
+constexpr double kLongestTone = 65535.0;
+constexpr int kLowestFrequency = 37;
+constexpr int kHighestFrequency = 32767;
+// Frequency 0 is played with the divisor of 65535 Hz, far above hearing.
+constexpr std::uint16_t kDivisorForZero = 18;
+
+// The nearest whole number, halves to the even neighbour, whatever the rounding mode.
+double roundHalfEven(double x) {
+  const double below = std::floor(x);
+  const double fraction = x - below;
+  if (fraction > 0.5) return below + 1;
+  if (fraction < 0.5) return below;
+  return std::fmod(below, 2.0) == 0.0 ? below : below + 1;
+}
+
+bool frequencyPlayable(int f) {
+  return f == 0 || (f >= kLowestFrequency && f <= kHighestFrequency);
+}
+
+std::uint16_t divisorFor(int f) {
+  if (f == 0) return kDivisorForZero;
+  return static_cast<std::uint16_t>(kBaseClockHz / f);
+}
+
+}  // namespace
+
+ToneGenerator::ToneGenerator(ToneClock& clock, Speaker& speaker)
+    : clock_(clock), speaker_(speaker) {}
+
+ToneGenerator::~ToneGenerator() {
+  silence();
+}
+
+void ToneGenerator::playTone(int frequencyHz, float durationTicks) {
+  const double d = durationTicks;
+  if (d < 0) throw illegalFunctionCall(kOperation);
+  if (d == 0) {
+    silence();
+    return;
+  }
+  if (!(d < kConversionLimit)) throw overflowError(kOperation);  // NaN overflows as well
+  if (roundHalfEven(d) >= kDurationLimit) throw illegalFunctionCall(kOperation);
+  // A float times 22 needs at most 29 significant bits: the double product is exact.
+  const double n = std::min(roundHalfEven(kUnitsPerTick * d), kLongestTone);
+  if (n == 0) return;
+
+  std::unique_lock hold(clock_);
+  clock_.waitUntil([this] { return waitingCount < 2 && ticksLeft < 2; });
+  if (!frequencyPlayable(frequencyHz)) throw illegalFunctionCall(kOperation);
+  const auto units = static_cast<std::uint32_t>(n);
+  const auto fineTicks =
+      static_cast<std::uint16_t>(std::min<std::uint32_t>(units + units / 2, 65535));
+  append({divisorFor(frequencyHz), fineTicks});
+  if (!clockRunning) {
+    clockRunning = true;
+    clock_.start(*this);
+  }
+}
+
+void ToneGenerator::silence() {
+  std::lock_guard hold(clock_);
+  silenceHeld(clock_.now());
+}
+
+void ToneGenerator::waitUntilQuiet() {
+  std::unique_lock hold(clock_);
+  clock_.waitUntil([this] { return !clockRunning; });
+}
+
+void ToneGenerator::fineTick(Instant tickTime) {
+  if (!clockRunning) return;
+  if (ticksLeft > 0 && --ticksLeft > 0) return;
+  if (waitingCount == 0) {
+    silenceHeld(tickTime);
+    return;
+  }
+  const ToneEntry next = takeOldest();
+  ticksLeft = next.fineTicks;
+  speaker_.sound(next.divisor, tickTime);
+}
+
+void ToneGenerator::append(ToneEntry entry) {
+  toneQueue[(queueHead + waitingCount) % kQueueSlots] = entry;
+  ++waitingCount;
+}
+
+ToneEntry ToneGenerator::takeOldest() {
+  const ToneEntry oldest = toneQueue[queueHead];
+  queueHead = (queueHead + 1) % kQueueSlots;
+  --waitingCount;
+  return oldest;
+}
+
+void ToneGenerator::silenceHeld(Instant at) {
+  queueHead = 0;
+  waitingCount = 0;
+  ticksLeft = 0;
+  if (!clockRunning) return;
+  clockRunning = false;
+  clock_.stop();
+  speaker_.off(at);
+}
+
 }  // namespace korv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "console/ToneClock.h"
@@ -16,12 +17,37 @@ struct ToneEntry {
 class ToneGenerator : public FineTickSink {
  public:
   ToneGenerator(ToneClock& clock, Speaker& speaker);
+  ~ToneGenerator() override;
+  ToneGenerator(const ToneGenerator&) = delete;
+  ToneGenerator& operator=(const ToneGenerator&) = delete;
 
+  // Queues a tone of `frequencyHz` for `durationTicks` clock ticks, first waiting while the
+  // speaker has more than a tone's work ahead of it. Throws ConsoleError on bad arguments.
   void playTone(int frequencyHz, float durationTicks);
+  // Cuts the sounding tone off, drops the waiting ones and stops the clock.
   void silence();
+  // Blocks until every queued tone has played and the clock has stopped.
+  void waitUntilQuiet();
 
-  // One step of the tone clock.
-  void fineTick() override;
+  // One step of the tone clock; runs with the clock held.
+  void fineTick(Instant tickTime) override;
+
+ private:
+  // At most two tones ever wait: the pacing wait lets a call append only when one waits or none.
+  static constexpr std::uint16_t kQueueSlots = 2;
+
+  void append(ToneEntry entry);
+  ToneEntry takeOldest();
+  void silenceHeld(Instant at);
+
+  ToneClock& clock_;
+  Speaker& speaker_;
+
+  std::array<ToneEntry, kQueueSlots> toneQueue{};  // ring of waiting tones, oldest at queueHead
+  std::uint16_t queueHead = 0;
+  std::uint16_t waitingCount = 0;  // entries in toneQueue
+  std::uint16_t ticksLeft = 0;     // fine ticks left of the sounding tone; 0 when none sounds
+  bool clockRunning = false;       // the tone clock runs and the speaker is on
 };
 
 }  // namespace korv
