@@ -1,41 +1,368 @@
 #include "console/TextScreen.h"
 
-// Placeholder until the screen's rules are written.
+#include <algorithm>
+#include <cassert>
+#include <charconv>
+#include <cmath>
+
+#include "console/ConsoleError.h"
+
 namespace korv {
-TextScreen::TextScreen(DisplayHost& display, DisplayStart start)
-    : display_(display), start_(start), width_(start.width) {}
-void TextScreen::setTextMode40() {}
-void TextScreen::hideKeyLine() {}
-void TextScreen::setColour(std::optional<int>, std::optional<int>, std::optional<int>) {}
-void TextScreen::placeCursor(std::optional<int>, std::optional<int>, std::optional<int>) {}
-void TextScreen::clearScreen() {}
-void TextScreen::printText(std::string_view, bool) {}
-void TextScreen::printNumber(float, bool) {}
-void TextScreen::printSpaces(int) {}
-int TextScreen::charAt(int, int) const {
-  return 32;
+
+namespace {
+
+constexpr int kGameWidth = 40;
+constexpr int kKeyLineRow = 25;  // row 25: the function-key line when it is reserved
+constexpr int kTabStop = 8;
+constexpr int kMaxForeground = 31;  // 16-31: colours 0-15 blinking
+constexpr int kMaxColour = 15;
+constexpr int kColours = 16;
+constexpr int kCellBackgrounds = 8;
+constexpr int kModeForeground = 7;  // the colours a mode switch sets
+constexpr int kModeBackground = 0;
+constexpr int kModeBorder = 0;
+constexpr std::uint8_t kBlank = 32;
+// A number's significant digits: every whole number of up to 7 digits prints in full.
+constexpr int kNumberDigits = 7;
+
+namespace code {
+constexpr std::uint8_t kBell = 7;
+constexpr std::uint8_t kTab = 9;
+constexpr std::uint8_t kLineFeed = 10;
+constexpr std::uint8_t kHome = 11;
+constexpr std::uint8_t kFormFeed = 12;
+constexpr std::uint8_t kReturn = 13;
+constexpr std::uint8_t kRight = 28;
+constexpr std::uint8_t kLeft = 29;
+constexpr std::uint8_t kUp = 30;
+constexpr std::uint8_t kDown = 31;
+}  // namespace code
+
+void require(bool holds, const char* where) {
+  if (!holds) throw illegalFunctionCall(where);
 }
+
+bool inRange(std::optional<int> value, int low, int high) {
+  return !value || (*value >= low && *value <= high);
+}
+
+int displayWidth(int width) {
+  return width == kGameWidth ? kGameWidth : TextScreen::kMaxWidth;
+}
+
+}  // namespace
+
+TextScreen::TextScreen(DisplayHost& display, DisplayStart start) : display_(display) {
+  start.width = displayWidth(start.width);
+  start.cursorRow = std::clamp(start.cursorRow, 1, kScreenRows);
+  start.cursorCol = std::clamp(start.cursorCol, 1, start.width);
+  start_ = start;
+  width_ = start.width;
+  reportedCursor_ = {start.cursorRow, start.cursorCol, true, CursorShape::Underline};
+  cursor_ = {start.cursorRow, start.cursorCol};
+  // Row 25 is outside the text window: a program starting there continues on row 24, and the
+  // window makes room for it at the first operation.
+  if (cursor_.row == kKeyLineRow) {
+    cursor_.row = kWindowRows;
+    scrollAtFirstOperation_ = true;
+  }
+}
+
+// --- operations of the game ---
+
+void TextScreen::setTextMode40() {
+  beginOperation();
+  if (width_ != kGameWidth) selectMode(kGameWidth);
+  present();
+}
+
+void TextScreen::hideKeyLine() {
+  beginOperation();
+  if (keyLineOn_) {
+    keyLineOn_ = false;
+    blankRows(kKeyLineRow, kKeyLineRow);
+  }
+  present();
+}
+
+void TextScreen::setColour(std::optional<int> fg, std::optional<int> bg,
+                           std::optional<int> border) {
+  constexpr const char* kWhere = "setColour";
+  require(fg || bg || border, kWhere);
+  require(inRange(fg, 0, kMaxForeground), kWhere);
+  require(inRange(bg, 0, kMaxColour), kWhere);
+  require(inRange(border, 0, kMaxColour), kWhere);
+  beginOperation();
+  fg_ = fg.value_or(fg_);
+  bg_ = bg.value_or(bg_);
+  if (border) changeBorder(*border);
+  present();
+}
+
+void TextScreen::placeCursor(std::optional<int> row, std::optional<int> col,
+                             std::optional<int> cursorVisible) {
+  constexpr const char* kWhere = "placeCursor";
+  require(inRange(cursorVisible, 0, 1), kWhere);
+  if (cursorVisible) cursorVisible_ = *cursorVisible == 1;
+  require(inRange(row, 1, keyLineOn_ ? kWindowRows : kScreenRows), kWhere);
+  require(inRange(col, 1, width_), kWhere);
+  beginOperation();
+  cursor_ = {row.value_or(cursor_.row), col.value_or(cursor_.col)};
+  present();
+}
+
+void TextScreen::clearScreen() {
+  beginOperation();
+  blankRows(1, keyLineOn_ ? kWindowRows : kScreenRows);
+  cursor_ = {1, 1};
+  present();
+}
+
+void TextScreen::printText(std::string_view text, bool endLine) {
+  beginOperation();
+  printItem(text, endLine);
+  present();
+}
+
+void TextScreen::printNumber(float value, bool endLine) {
+  // A sign cell, the digits, one blank.
+  char item[32];
+  item[0] = value < 0 ? '-' : ' ';
+  const auto [end, failed] = std::to_chars(item + 1, item + sizeof item - 1, std::fabs(value),
+                                           std::chars_format::general, kNumberDigits);
+  assert(failed == std::errc());
+  *end = ' ';
+  beginOperation();
+  printItem(std::string_view(item, static_cast<std::size_t>(end + 1 - item)), endLine);
+  present();
+}
+
+void TextScreen::printSpaces(int n) {
+  const int count = static_cast<std::int16_t>(n);
+  beginOperation();
+  for (int i = 0; i < count % width_; ++i) writeGlyph(kBlank);
+  present();
+}
+
+int TextScreen::charAt(int row, int col) const {
+  constexpr const char* kWhere = "charAt";
+  require(row >= 1 && row <= kScreenRows, kWhere);
+  require(col >= 1 && col <= width_, kWhere);
+  const std::uint8_t held = cells_[row - 1][col - 1].code;
+  return held == 0 ? kBlank : held;
+}
+
 Text TextScreen::charString(int code) {
+  require(code >= 0 && code <= 255, "charString");
   return Text(1, static_cast<char>(code));
 }
-Text TextScreen::concat(const Text& a, const Text& b) {
-  return a + b;
+
+Text TextScreen::concat(const Text& first, const Text& second) {
+  require(first.size() + second.size() <= kMaxTextLength, "concat");
+  return first + second;
 }
-void TextScreen::putChar(std::uint8_t) {}
-void TextScreen::putGlyph(std::uint8_t) {}
-void TextScreen::newline() {}
-void TextScreen::bell() {}
+
+// --- primitives ---
+
+void TextScreen::putChar(std::uint8_t code) {
+  beginOperation();
+  if (!performControl(code)) writeGlyph(code);
+}
+
+void TextScreen::putGlyph(std::uint8_t code) {
+  beginOperation();
+  writeGlyph(code);
+}
+
+void TextScreen::newline() {
+  beginOperation();
+  cursor_.col = 1;
+  if (cursor_.row < kWindowRows) {
+    ++cursor_.row;
+    return;
+  }
+  scrollWindow();
+  cursor_.row = kWindowRows;
+}
+
+void TextScreen::bell() {
+  beginOperation();
+  display_.bell();
+}
+
 void TextScreen::moveCursor(CursorPos pos) {
+  assert(pos.row >= 1 && pos.row <= kScreenRows && pos.col >= 1 && pos.col <= width_ + 1);
+  beginOperation();
   cursor_ = pos;
 }
+
 void TextScreen::showInputCursor(std::optional<CursorShape> shape) {
+  beginOperation();
   inputCursor_ = shape;
 }
+
 void TextScreen::present() {
+  const ShownCursor shown = shownCursor();
+  if (shown != reportedCursor_) {
+    display_.cursorChanged(shown.row, shown.col, shown.visible, shown.shape);
+    reportedCursor_ = shown;
+  }
   display_.present();
 }
-void TextScreen::restoreAtEnd() {}
+
+void TextScreen::restoreAtEnd() {
+  if (width_ != start_.width) selectMode(start_.width);
+  keyLineOn_ = false;
+  // The program is over: the cursor is shown again as the display had it at the start.
+  cursorVisible_ = true;
+  inputCursor_.reset();
+  present();
+}
+
+void TextScreen::reserveKeyLine() {
+  keyLineOn_ = true;
+}
+
 const Cell& TextScreen::cell(int row, int col) const {
   return cells_[row - 1][col - 1];
 }
+
+ShownCursor TextScreen::shownCursor() const {
+  return {cursor_.row, std::min(cursor_.col, width_), inputCursor_ || cursorVisible_,
+          inputCursor_.value_or(CursorShape::Underline)};
+}
+
+// --- the rules ---
+
+void TextScreen::beginOperation() {
+  if (!scrollAtFirstOperation_) return;
+  scrollAtFirstOperation_ = false;
+  scrollWindow();
+}
+
+// A print item moves to the next row first when it does not fit in what is left of this one.
+void TextScreen::printItem(std::string_view item, bool endLine) {
+  const std::size_t cellsLeft = static_cast<std::size_t>(width_ - cursor_.col + 1);
+  if (item.size() > cellsLeft && cursor_.col != 1) newline();
+  for (char c : item) putChar(static_cast<std::uint8_t>(c));
+  if (endLine) newline();
+}
+
+// The wrap is deferred: a glyph written into the last column leaves the cursor at the pending
+// position, and only the next glyph moves to the next row.
+void TextScreen::writeGlyph(std::uint8_t code) {
+  if (atPending()) newline();
+  Cell& target = at(cursor_);
+  target = currentColours(code);
+  display_.cellChanged(cursor_.row, cursor_.col, target);
+  ++cursor_.col;
+}
+
+bool TextScreen::performControl(std::uint8_t code) {
+  switch (code) {
+    case code::kBell:
+      display_.bell();
+      return true;
+    case code::kTab:
+      tab();
+      return true;
+    case code::kLineFeed:
+    case code::kReturn:
+      newline();
+      return true;
+    case code::kHome:
+      cursor_ = {1, 1};
+      return true;
+    case code::kFormFeed:
+      blankRows(1, kWindowRows);
+      cursor_ = {1, 1};
+      return true;
+    case code::kRight:
+      cursorRight();
+      return true;
+    case code::kLeft:
+      cursorLeft();
+      return true;
+    case code::kUp:
+      cursorUp();
+      return true;
+    case code::kDown:
+      cursorDown();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TextScreen::tab() {
+  do {
+    writeGlyph(kBlank);
+  } while (!atPending() && (cursor_.col - 1) % kTabStop != 0);
+}
+
+// Rows 24 and 25 have no next row to move on to.
+void TextScreen::cursorRight() {
+  if (cursor_.col < width_) {
+    ++cursor_.col;
+  } else if (cursor_.row < kWindowRows) {
+    cursor_ = {cursor_.row + 1, 1};
+  }
+}
+
+// Row 1 has no previous row, and row 25 is not below the window.
+void TextScreen::cursorLeft() {
+  if (cursor_.col > width_) {
+    cursor_.col = width_;
+  } else if (cursor_.col > 1) {
+    --cursor_.col;
+  } else if (cursor_.row > 1 && cursor_.row != kKeyLineRow) {
+    cursor_ = {cursor_.row - 1, width_};
+  }
+}
+
+void TextScreen::cursorUp() {
+  if (cursor_.row > 1 && cursor_.row != kKeyLineRow) --cursor_.row;
+}
+
+void TextScreen::cursorDown() {
+  if (cursor_.row < kWindowRows) ++cursor_.row;
+}
+
+// Rows 1-24 move up one row; row 25 is outside the window and stays.
+void TextScreen::scrollWindow() {
+  std::move(cells_.begin() + 1, cells_.begin() + kWindowRows, cells_.begin());
+  const Cell blank = currentColours(kBlank);
+  cells_[kWindowRows - 1].fill(blank);
+  ++scrolls_;
+  display_.scrolledUp(blank);
+}
+
+void TextScreen::blankRows(int first, int last) {
+  const Cell blank = currentColours(kBlank);
+  for (int row = first; row <= last; ++row) cells_[row - 1].fill(blank);
+  display_.rowsBlanked(first, last, blank);
+}
+
+// A mode switch clears all 25 rows in the mode's own colours.
+void TextScreen::selectMode(int width) {
+  width_ = width;
+  fg_ = kModeForeground;
+  bg_ = kModeBackground;
+  display_.modeChanged(width_);
+  blankRows(1, kScreenRows);
+  changeBorder(kModeBorder);
+  cursor_ = {1, 1};
+}
+
+void TextScreen::changeBorder(int colour) {
+  if (colour == border_) return;
+  border_ = colour;
+  display_.borderChanged(border_);
+}
+
+Cell TextScreen::currentColours(std::uint8_t code) const {
+  return {code, static_cast<std::uint8_t>(fg_ % kColours),
+          static_cast<std::uint8_t>(bg_ % kCellBackgrounds), fg_ >= kColours};
+}
+
 }  // namespace korv

@@ -18,6 +18,16 @@ struct CursorPos {
   friend bool operator==(const CursorPos&, const CursorPos&) = default;
 };
 
+// The cursor as the display shows it: col is 1..width (the pending position shows in the last
+// column).
+struct ShownCursor {
+  int row = 1;
+  int col = 1;
+  bool visible = true;
+  CursorShape shape = CursorShape::Underline;
+  friend bool operator==(const ShownCursor&, const ShownCursor&) = default;
+};
+
 // The character screen the game draws on and reads back. The game keeps no copy of what it draws:
 // these output rules are part of its logic (the pin rack is drawn with cursor-movement codes and
 // pins are found by reading cells back). Every game-facing operation reaches the display before
@@ -56,6 +66,8 @@ class TextScreen {
   void present();
   // Restores the display as it was at program start (the end of the program).
   void restoreAtEnd();
+  // Reserves row 25 for the function-key line. The game never does; hideKeyLine undoes it.
+  void reserveKeyLine();
 
   // --- state ---
   int width() const { return width_; }
@@ -66,6 +78,8 @@ class TextScreen {
   int border() const { return border_; }
   bool cursorVisible() const { return cursorVisible_; }
   bool keyLineShown() const { return keyLineOn_; }
+  // The cursor as the display is told to show it.
+  ShownCursor shownCursor() const;
   // How many times rows 1-24 have scrolled, so that a caller can follow text that moved up.
   std::uint64_t scrollCount() const { return scrolls_; }
 
@@ -83,6 +97,24 @@ class TextScreen {
   std::optional<CursorShape> inputCursor_;  // line input shows its cursor whatever the flag says
   bool scrollAtFirstOperation_ = false;     // the display's cursor started on row 25
   std::uint64_t scrolls_ = 0;
+  ShownCursor reportedCursor_;  // what the display was last told (or showed at program start)
+
+  void beginOperation();
+  void printItem(std::string_view item, bool endLine);
+  void writeGlyph(std::uint8_t code);
+  bool performControl(std::uint8_t code);
+  void tab();
+  void cursorRight();
+  void cursorLeft();
+  void cursorUp();
+  void cursorDown();
+  void scrollWindow();
+  void blankRows(int first, int last);
+  void selectMode(int width);
+  void changeBorder(int colour);
+  Cell& at(CursorPos pos) { return cells_[pos.row - 1][pos.col - 1]; }
+  Cell currentColours(std::uint8_t code) const;
+  bool atPending() const { return cursor_.col == width_ + 1; }
 };
 
 }  // namespace korv

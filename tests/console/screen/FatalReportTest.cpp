@@ -1,0 +1,73 @@
+#include "console/Console.h"
+#include "console/ConsoleError.h"
+#include "tests/console/screen/ScreenFixture.h"
+#include "tests/fakes/ManualTime.h"
+#include "tests/fakes/ScriptedKeys.h"
+
+namespace korv::testing {
+namespace {
+
+// A tone clock that never ticks and a speaker that stays silent: the report needs neither.
+struct StillClock : ToneClock {
+  void start(FineTickSink&) override {}
+  void stop() override {}
+  void waitUntil(const std::function<bool()>&) override {}
+};
+struct MuteSpeaker : Speaker {
+  void sound(std::uint16_t) override {}
+  void off() override {}
+};
+
+class FatalReportTest : public ScreenTest {
+ protected:
+  ManualTime time;
+  ScriptedKeys keys{time};
+  StillClock clock;
+  MuteSpeaker speaker;
+  Keyboard keyboard{screen, keys};
+  ToneGenerator tones{clock, speaker};
+  Delay delay{keys};
+  Console console{screen, keyboard, tones, delay};
+
+  // The report's first line as it reads across the rows from `row`.
+  std::string reportFrom(int row, std::size_t length) const {
+    std::string text;
+    for (; text.size() < length; ++row) text += textAt(row, 1, screen.width());
+    return text.substr(0, length);
+  }
+};
+
+const std::string kReport = "Illegal function call in module KORVELLA at address placeCursor";
+
+// The report starts on a new row: the message, " in ", "module ", the 8-character module name,
+// " at address " and the failing operation.
+TEST_F(FatalReportTest, ReportLineStartsOnANewRow) {
+  keys.type('k');
+  screen.printText("abc", false);
+  reportFatalError(console, illegalFunctionCall("placeCursor"));
+  EXPECT_EQ(textAt(1, 1, 4), "abc ");
+  EXPECT_EQ(reportFrom(2, kReport.size()), kReport);
+}
+
+TEST_F(FatalReportTest, AtColumn1TheReportTakesThatRow) {
+  keys.type('k');
+  screen.printText("abc", true);
+  reportFatalError(console, illegalFunctionCall("placeCursor"));
+  EXPECT_EQ(reportFrom(2, kReport.size()), kReport);
+}
+
+// A misuse inside the program ends it through the report with status 0 and the display restored.
+TEST_F(FatalReportTest, MisuseEndsTheProgramThroughTheReport) {
+  keys.type('k');
+  const int status = runOnConsole(console, [&] {
+    screen.printText("play", true);
+    screen.placeCursor(26);
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(reportFrom(2, kReport.size()), kReport);
+  EXPECT_TRUE(display.cursor().visible);
+  EXPECT_TRUE(display.mirrors(screen));
+}
+
+}  // namespace
+}  // namespace korv::testing
