@@ -2,28 +2,18 @@
 #include "console/ConsoleError.h"
 #include "tests/console/screen/ScreenFixture.h"
 #include "tests/fakes/ManualTime.h"
+#include "tests/fakes/ManualToneClock.h"
 #include "tests/fakes/ScriptedKeys.h"
 
 namespace korv::testing {
 namespace {
 
-// A tone clock that never ticks and a speaker that stays silent: the report needs neither.
-struct StillClock : ToneClock {
-  void start(FineTickSink&) override {}
-  void stop() override {}
-  void waitUntil(const std::function<bool()>&) override {}
-};
-struct MuteSpeaker : Speaker {
-  void sound(std::uint16_t) override {}
-  void off() override {}
-};
-
 class FatalReportTest : public ScreenTest {
  protected:
   ManualTime time;
   ScriptedKeys keys{time};
-  StillClock clock;
-  MuteSpeaker speaker;
+  ManualToneClock clock{time};
+  RecordingSpeaker speaker{clock};
   Keyboard keyboard{screen, keys};
   ToneGenerator tones{clock, speaker};
   Delay delay{keys};

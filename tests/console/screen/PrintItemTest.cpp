@@ -6,10 +6,31 @@
 namespace korv::testing {
 namespace {
 
+using Print = std::function<void(TextScreen&)>;
+
+Print text(std::string t, bool endLine = false) {
+  return [=](TextScreen& s) { s.printText(t, endLine); };
+}
+Print number(float value, bool endLine = false) {
+  return [=](TextScreen& s) { s.printNumber(value, endLine); };
+}
+Print spaces(int n) {
+  return [=](TextScreen& s) { s.printSpaces(n); };
+}
+// Fills the cursor's row from column 1 with `fill`, then prints n spaces from column 1.
+Print spacesOver(std::string fill, int n) {
+  return [=](TextScreen& s) {
+    const int row = s.cursor().row;
+    s.printText(fill, false);
+    s.placeCursor(row, 1);
+    s.printSpaces(n);
+  };
+}
+
 struct PrintCase {
   const char* what;
   CursorPos from;
-  std::function<void(TextScreen&)> print;
+  Print print;
   CursorPos cursor;
   int row;  // where `shown` is read back
   int col;
@@ -17,185 +38,45 @@ struct PrintCase {
 };
 
 const std::string kTen = "abcdefghij";
+const std::string kLine(40, '-');
 
 // The fit test of a print item, the number format and printSpaces.
+// clang-format off
 const PrintCase kCases[] = {
-    {"a 10-character text at column 35 moves to the next row first",
-     {3, 35},
-     [](TextScreen& s) { s.printText(kTen, false); },
-     {4, 11},
-     3,
-     35,
-     "      " + kTen},
-    {"the same text at column 1 prints in place",
-     {4, 1},
-     [](TextScreen& s) { s.printText(kTen, false); },
-     {4, 11},
-     4,
-     1,
-     kTen},
-    {"a text that just fits stays on its row",
-     {3, 31},
-     [](TextScreen& s) { s.printText(kTen, false); },
-     {3, 41},
-     3,
-     31,
-     kTen},
-    {"ending in the last column, endLine advances one row",
-     {3, 31},
-     [](TextScreen& s) { s.printText(kTen, true); },
-     {4, 1},
-     3,
-     31,
-     kTen},
-    {"at the pending position any item moves first",
-     {3, 41},
-     [](TextScreen& s) { s.printText("x", false); },
-     {4, 2},
-     4,
-     1,
-     "x "},
-    {"an empty text never moves",
-     {3, 41},
-     [](TextScreen& s) { s.printText("", false); },
-     {3, 41},
-     4,
-     1,
-     " "},
-    {"control codes count in the item's length",
-     {3, 38},
-     [](TextScreen& s) {
-       s.printText(
-           "ab\x1d"
-           "c",
-           false);
-     },
-     {4, 3},
-     4,
-     1,
-     "ac "},
-    {"a text longer than a row wraps by the character rule",
-     {3, 1},
-     [](TextScreen& s) { s.printText(std::string(40, '-') + "wrap", false); },
-     {4, 5},
-     4,
-     1,
-     "wrap "},
-    {"printNumber of 0",
-     {2, 1},
-     [](TextScreen& s) { s.printNumber(0, false); },
-     {2, 4},
-     2,
-     1,
-     " 0 "},
-    {"printNumber of 300",
-     {2, 1},
-     [](TextScreen& s) { s.printNumber(300, false); },
-     {2, 6},
-     2,
-     1,
-     " 300 "},
-    {"printNumber of -2",
-     {2, 1},
-     [](TextScreen& s) { s.printNumber(-2, false); },
-     {2, 4},
-     2,
-     1,
-     "-2 "},
-    {"a number with its blank is one item",
-     {2, 37},
-     [](TextScreen& s) { s.printNumber(300, false); },
-     {3, 6},
-     3,
-     1,
-     " 300 "},
-    {"a number that just fits stays",
-     {2, 36},
-     [](TextScreen& s) { s.printNumber(300, true); },
-     {3, 1},
-     2,
-     36,
-     " 300 "},
-    {"whole numbers of seven digits print in full",
-     {2, 1},
-     [](TextScreen& s) { s.printNumber(-1234567, false); },
-     {2, 10},
-     2,
-     1,
-     "-1234567 "},
-    {"a fraction keeps its point",
-     {2, 1},
-     [](TextScreen& s) { s.printNumber(2.5f, false); },
-     {2, 6},
-     2,
-     1,
-     " 2.5 "},
-    {"printSpaces of 39 fills columns 1-39",
-     {2, 1},
-     [](TextScreen& s) {
-       s.printText(std::string(40, 'x'), false);
-       s.placeCursor(2, 1);
-       s.printSpaces(39);
-     },
-     {2, 40},
-     2,
-     1,
-     std::string(39, ' ') + "x"},
-    {"printSpaces of 40 prints nothing",
-     {2, 1},
-     [](TextScreen& s) {
-       s.printText("x", false);
-       s.placeCursor(2, 1);
-       s.printSpaces(40);
-     },
-     {2, 1},
-     2,
-     1,
-     "x"},
-    {"printSpaces of 41 prints one blank",
-     {2, 1},
-     [](TextScreen& s) {
-       s.printText("xx", false);
-       s.placeCursor(2, 1);
-       s.printSpaces(41);
-     },
-     {2, 2},
-     2,
-     1,
-     " x"},
-    {"printSpaces of 0 or less prints nothing",
-     {2, 5},
-     [](TextScreen& s) {
-       s.printSpaces(0);
-       s.printSpaces(-3);
-       s.printSpaces(-41);
-     },
-     {2, 5},
-     2,
-     1,
-     "     "},
-    {"printSpaces takes its count as 16 bits",
-     {2, 1},
-     [](TextScreen& s) { s.printSpaces(65536 + 3); },
-     {2, 4},
-     2,
-     1,
-     "   "},
-    {"printSpaces has no fit test and wraps by the character rule",
-     {2, 38},
-     [](TextScreen& s) { s.printSpaces(5); },
-     {3, 3},
-     3,
-     1,
-     "   "},
+  // what                                                  from      print               cursor   read back at, shown
+  {"a 10-character text at column 35 moves to the next row first",
+                                                           {3, 35},  text(kTen),         {4, 11}, 4, 1, kTen + " "},
+  {"the same text at column 1 prints in place",            {4, 1},   text(kTen),         {4, 11}, 4, 1, kTen},
+  {"a text that just fits stays on its row",               {3, 31},  text(kTen),         {3, 41}, 3, 31, kTen},
+  {"ending in the last column, endLine advances one row",  {3, 31},  text(kTen, true),   {4, 1},  3, 31, kTen},
+  {"at the pending position any item moves first",         {3, 41},  text("x"),          {4, 2},  4, 1, "x "},
+  {"an empty text never moves",                            {3, 41},  text(""),           {3, 41}, 4, 1, " "},
+  {"control codes count in the item's length",             {3, 38},  text("ab\x1d" "c"), {4, 3},  4, 1, "ac "},
+  {"a text longer than a row wraps by the character rule", {3, 1},   text(kLine + "wrap"), {4, 5}, 4, 1, "wrap "},
+  {"printNumber of 0",                                     {2, 1},   number(0),          {2, 4},  2, 1, " 0 "},
+  {"printNumber of 300",                                   {2, 1},   number(300),        {2, 6},  2, 1, " 300 "},
+  {"printNumber of -2",                                    {2, 1},   number(-2),         {2, 4},  2, 1, "-2 "},
+  {"a number with its blank is one item",                  {2, 37},  number(300),        {3, 6},  3, 1, " 300 "},
+  {"a number that just fits stays",                        {2, 36},  number(300, true),  {3, 1},  2, 36, " 300 "},
+  {"whole numbers of seven digits print in full",          {2, 1},   number(-1234567),   {2, 10}, 2, 1, "-1234567 "},
+  {"a fraction keeps its point",                           {2, 1},   number(2.5f),       {2, 6},  2, 1, " 2.5 "},
+  {"printSpaces of 39 fills columns 1-39",                 {2, 1},   spacesOver(kLine, 39), {2, 40}, 2, 1, std::string(39, ' ') + "-"},
+  {"printSpaces of 40 prints nothing",                     {2, 1},   spacesOver("x", 40),  {2, 1},  2, 1, "x"},
+  {"printSpaces of 41 prints one blank",                   {2, 1},   spacesOver("xx", 41), {2, 2},  2, 1, " x"},
+  {"printSpaces of 0 prints nothing",                      {2, 5},   spaces(0),          {2, 5},  2, 1, "     "},
+  {"printSpaces of less than 0 prints nothing",            {2, 5},   spaces(-41),        {2, 5},  2, 1, "     "},
+  {"printSpaces takes its count as 16 bits",               {2, 1},   spaces(65536 + 3),  {2, 4},  2, 1, "   "},
+  {"printSpaces has no fit test and wraps by the character rule",
+                                                           {2, 38},  spaces(5),          {3, 3},  3, 1, "   "},
 };
+// clang-format on
 
 TEST_F(ScreenTest, PrintItems) {
   for (const PrintCase& c : kCases) {
     SCOPED_TRACE(c.what);
     screen.clearScreen();
     screen.moveCursor(c.from);
-    c.print(screen);
+    ASSERT_NO_THROW(c.print(screen));
     EXPECT_EQ(screen.cursor(), c.cursor);
     EXPECT_EQ(textAt(c.row, c.col, static_cast<int>(c.shown.size())), c.shown);
     EXPECT_TRUE(display.mirrors(screen));
