@@ -19,6 +19,9 @@ class FatalReportTest : public ScreenTest {
   Delay delay{keys};
   Console console{screen, keyboard, tones, delay};
 
+  // A key that comes after the report has thrown away the keys typed before it.
+  void keyAfterTheReport() { keys.typeAt(std::chrono::seconds(1), ScriptedKeys::character('k')); }
+
   // The report's first line as it reads across the rows from `row`.
   std::string reportFrom(int row, std::size_t length) const {
     std::string text;
@@ -32,7 +35,7 @@ const std::string kReport = "Illegal function call in module KORVELLA at address
 // The report starts on a new row: the message, " in ", "module ", the 8-character module name,
 // " at address " and the failing operation.
 TEST_F(FatalReportTest, ReportLineStartsOnANewRow) {
-  keys.type('k');
+  keyAfterTheReport();
   screen.printText("abc", false);
   reportFatalError(console, illegalFunctionCall("placeCursor"));
   EXPECT_EQ(textAt(1, 1, 4), "abc ");
@@ -40,7 +43,7 @@ TEST_F(FatalReportTest, ReportLineStartsOnANewRow) {
 }
 
 TEST_F(FatalReportTest, AtColumn1TheReportTakesThatRow) {
-  keys.type('k');
+  keyAfterTheReport();
   screen.printText("abc", true);
   reportFatalError(console, illegalFunctionCall("placeCursor"));
   EXPECT_EQ(reportFrom(2, kReport.size()), kReport);
@@ -48,7 +51,7 @@ TEST_F(FatalReportTest, AtColumn1TheReportTakesThatRow) {
 
 // A misuse inside the program ends it through the report with status 0 and the display restored.
 TEST_F(FatalReportTest, MisuseEndsTheProgramThroughTheReport) {
-  keys.type('k');
+  keyAfterTheReport();
   const int status = runOnConsole(console, [&] {
     screen.printText("play", true);
     screen.placeCursor(26);
