@@ -352,6 +352,7 @@ void TextScreen::selectMode(int width) {
   blankRows(1, kScreenRows);
   changeBorder(kModeBorder);
   cursor_ = {1, 1};
+  reportedCursor_ = {.row = 0};  // a new mode has no cursor of its own yet
 }
 
 void TextScreen::changeBorder(int colour) {

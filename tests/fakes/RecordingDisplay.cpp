@@ -4,6 +4,11 @@
 
 namespace korv::testing {
 
+namespace {
+// A cell no screen writes by itself: code 0 in black on black, blinking.
+constexpr Cell kUnknown{0, 0, 0, true};
+}  // namespace
+
 RecordingDisplay::RecordingDisplay(DisplayStart start)
     : width_(start.width),
       cursor_{start.cursorRow, start.cursorCol, true, CursorShape::Underline} {}
@@ -12,6 +17,9 @@ void RecordingDisplay::modeChanged(int width) {
   ++counts_.modes;
   EXPECT_TRUE(width == 40 || width == TextScreen::kMaxWidth) << "mode of width " << width;
   width_ = std::clamp(width, 1, TextScreen::kMaxWidth);
+  // A new mode shows nothing known until the screen says so: cells and cursor must follow.
+  for (auto& row : cells_) row.fill(kUnknown);
+  cursor_ = {.row = 0};
   changed();
 }
 
