@@ -92,8 +92,8 @@ class TextScreen {
   int fg_ = 7;
   int bg_ = 0;
   int border_ = 0;
-  bool keyLineOn_ = false;                  // row 25 reserved for the function-key line
-  bool cursorVisible_ = false;              // set only by placeCursor's third argument
+  bool keyLineOn_ = false;      // row 25 reserved for the function-key line
+  bool cursorVisible_ = false;  // set by placeCursor's third argument (and at the program's end)
   std::optional<CursorShape> inputCursor_;  // line input shows its cursor whatever the flag says
   bool scrollAtFirstOperation_ = false;     // the display's cursor started on row 25
   std::uint64_t scrolls_ = 0;
