@@ -1,42 +1,60 @@
 #include "console/Keyboard.h"
 
-#include "console/ConsoleError.h"
+#include "console/KeyCodes.h"
 
-// Placeholder until the keyboard is written.
 namespace korv {
+
+namespace {
+
+// Codes typed as Alt with keypad digits that never reach the program (the enhanced key set
+// drops 224 and 240 besides 253).
+bool isDropped(const Key& key) {
+  return key.kind == Key::Kind::Character &&
+         (key.code == 224 || key.code == 240 || key.code == 253);
+}
+
+}  // namespace
+
 Keyboard::Keyboard(TextScreen& screen, KeySource& keys) : screen_(screen), keys_(keys) {}
+
+std::optional<Key> Keyboard::takeKey() {
+  while (const std::optional<KeyPress> press = keys_.takeKey()) {
+    const std::optional<Key> key = translateKey(locks_, *press);
+    if (key && !isDropped(*key)) return key;
+  }
+  return std::nullopt;
+}
+
+Key Keyboard::awaitKey() {
+  for (;;) {
+    if (const std::optional<Key> key = takeKey()) return *key;
+    keys_.waitForKey(std::nullopt);
+  }
+}
+
+// Ctrl+Break means something only to line input; here it is dropped like the rest.
 Text Keyboard::pollKey() {
+  while (const std::optional<Key> key = takeKey()) {
+    if (key->kind == Key::Kind::Character) return Text(1, static_cast<char>(key->code));
+    if (key->kind == Key::Kind::Extended) return Text{'\0', static_cast<char>(key->code)};
+  }
   return {};
 }
+
 Text Keyboard::waitKey() {
-  return {};
+  for (;;) {
+    Text key = pollKey();
+    if (!key.empty()) return key;
+    keys_.waitForKey(std::nullopt);
+  }
 }
-float Keyboard::inputNumber(const Text&) {
-  return 0;
-}
-Text Keyboard::inputLine(const Text&) {
-  return {};
-}
+
 void Keyboard::forceCapsLock() {
-  locks_.capsLock = true;
+  locks_ = LockState{.capsLock = true, .numLock = false, .scrollLock = false, .insert = false};
 }
-void Keyboard::endProgram() {
-  throw ProgramEnd{0};
+
+void Keyboard::write(std::string_view text) {
+  for (const char c : text) screen_.putChar(static_cast<std::uint8_t>(c));
 }
-void Keyboard::hitAnyKeyToReturn(bool) {}
-int firstCode(const Text& text) {
-  return text.empty() ? 0 : static_cast<unsigned char>(text[0]);
-}
-double numberValue(const Text&) {
-  return 0;
-}
-Text leftPart(const Text& text, int count) {
-  return text.substr(0, static_cast<std::size_t>(count));
-}
-int textLength(const Text& text) {
-  return static_cast<int>(text.size());
-}
-bool textEquals(const Text& a, const Text& b) {
-  return a == b;
-}
+
 }  // namespace korv

@@ -1,19 +1,19 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include "console/Key.h"
 #include "console/KeySource.h"
+#include "console/LineAnswer.h"
+#include "console/LockState.h"
 #include "console/Text.h"
 #include "console/TextScreen.h"
 
 namespace korv {
 
-// The keyboard's lock state: which locks are on and which modifiers are held.
-struct LockState {
-  bool capsLock = false;
-  bool numLock = false;
-  bool scrollLock = false;
-  bool insert = false;
-};
+class EditLine;
+class EditLineView;
 
 // The input side of the console: single keys without echo, edited lines converted to a number or
 // a text, the lock state, and the end of the program.
@@ -41,6 +41,22 @@ class Keyboard {
   KeySource& source() { return keys_; }
 
  private:
+  // The next key through the lock state, Ctrl+Break included; keys that are dropped are consumed
+  // on the way. Never blocks.
+  std::optional<Key> takeKey();
+  // Blocks until a key comes and takes it.
+  Key awaitKey();
+
+  template <class Value>
+  Value askUntilAnswered(const Text& prompt, LineAnswer<Value> (*answer)(std::string_view line));
+  // Prints the prompt and "? ", reads an edit line until Enter and moves to the next row.
+  Text readLine(const Text& prompt);
+  // Tells the typist why the line was refused: the number's fault, if any, then "Redo from start".
+  void refuseLine(const char* fault);
+  [[noreturn]] void breakStop(EditLine& line, EditLineView& view);
+  // Writes each character by the screen's character rule, with no fit test.
+  void write(std::string_view text);
+
   TextScreen& screen_;
   KeySource& keys_;
   LockState locks_;
