@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "console/KeyCodes.h"
+#include "console/Keyboard.h"
+#include "tests/console/keyboard/KeyboardFixture.h"
+
+namespace korv {
+namespace {
+
+using testing::ScriptedKeys;
+
+class PollKey : public KeyboardFixture {};
+
+Text extendedText(std::uint8_t code) {
+  return Text{'\0', static_cast<char>(code)};
+}
+
+TEST_F(PollKey, ReturnsNothingAtOnceWhenNoKeyWaits) {
+  EXPECT_EQ(keyboard.pollKey(), "");
+  EXPECT_EQ(keys.polls(), 1);
+}
+
+// Character and extended keys in the order typed, then nothing.
+TEST_F(PollKey, CharacterThenExtendedThenNothing) {
+  keys.type('a').typeExtended(scan::kRight).type(chr::kCtrlC);
+  EXPECT_EQ(keyboard.pollKey(), "a");
+  EXPECT_EQ(keyboard.pollKey(), extendedText(scan::kRight));
+  EXPECT_EQ(keyboard.pollKey(), "\x03");
+  EXPECT_EQ(keyboard.pollKey(), "");
+}
+
+// Dropped keys are consumed and the next key is reported in the same call.
+TEST_F(PollKey, DroppedKeysAreSkipped) {
+  keys.type(ScriptedKeys::character(253))
+      .type(ScriptedKeys::character(224))
+      .type(ScriptedKeys::character(240))
+      .type(KeyPress{KeyPress::Kind::Break, 0, kCtrl})
+      .type(KeyPress{KeyPress::Kind::Keypad, '5', kNoModifier})
+      .type(KeyPress{KeyPress::Kind::CapsLock, 0, kNoModifier})
+      .type('x')
+      .type(ScriptedKeys::character(253));
+  EXPECT_EQ(keyboard.pollKey(), "x");
+  EXPECT_EQ(keyboard.pollKey(), "");
+  EXPECT_EQ(keys.keysLeft(), 0u);
+}
+
+TEST_F(PollKey, BreakAloneGivesNothing) {
+  keys.type(KeyPress{KeyPress::Kind::Break, 0, kCtrl});
+  EXPECT_EQ(keyboard.pollKey(), "");
+  EXPECT_EQ(keys.keysLeft(), 0u);
+}
+
+// A key held back by the script is not there until its polls have passed.
+TEST_F(PollKey, KeyHeldBackByPollsComesLater) {
+  keys.typeAfterPolls(2, ScriptedKeys::character('k'));
+  EXPECT_EQ(keyboard.pollKey(), "");
+  EXPECT_EQ(keyboard.pollKey(), "");
+  EXPECT_EQ(keyboard.pollKey(), "k");
+}
+
+// waitKey blocks until pollKey would report a key, skipping dropped ones.
+TEST_F(PollKey, WaitKeyBlocksForTheNextReportedKey) {
+  const Instant later = std::chrono::seconds(3);
+  keys.typeAt(std::chrono::seconds(1), KeyPress{KeyPress::Kind::Break, 0, kCtrl})
+      .typeAt(later, ScriptedKeys::extended(scan::kF1));
+  EXPECT_EQ(keyboard.waitKey(), extendedText(scan::kF1));
+  EXPECT_EQ(time.now(), later);
+  keys.typeAfterPolls(5, ScriptedKeys::character('y'));
+  EXPECT_EQ(keyboard.waitKey(), "y");
+}
+
+// After forceCapsLock the letters come as capitals (small with Shift) and the keypad as its
+// editing keys, so the keypad's 1 is End while the main row's 1 stays "1".
+TEST_F(PollKey, SeesKeysThroughTheForcedLocks) {
+  keyboard.forceCapsLock();
+  keys.type(KeyPress{KeyPress::Kind::Letter, 'Y', kNoModifier})
+      .type(KeyPress{KeyPress::Kind::Letter, 'Y', kShift})
+      .type(KeyPress{KeyPress::Kind::Keypad, '1', kNoModifier})
+      .type('1');
+  EXPECT_EQ(keyboard.pollKey(), "Y");
+  EXPECT_EQ(keyboard.pollKey(), "y");
+  EXPECT_EQ(keyboard.pollKey(), extendedText(scan::kEnd));
+  EXPECT_EQ(keyboard.pollKey(), "1");
+}
+
+}  // namespace
+}  // namespace korv
