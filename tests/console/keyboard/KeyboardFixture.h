@@ -2,34 +2,46 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "console/KeyCodes.h"
 #include "console/Keyboard.h"
 #include "console/TextScreen.h"
 #include "tests/fakes/ManualTime.h"
+#include "tests/fakes/RecordingDisplay.h"
 #include "tests/fakes/ScriptedKeys.h"
 
-namespace korv {
+namespace korv::testing {
 
-// A display that shows nothing.
-class NullDisplay : public DisplayHost {
- public:
-  void modeChanged(int) override {}
-  void cellChanged(int, int, const Cell&) override {}
-  void rowsBlanked(int, int, const Cell&) override {}
-  void scrolledUp(const Cell&) override {}
-  void cursorChanged(int, int, bool, CursorShape) override {}
-  void borderChanged(int) override {}
-  void bell() override {}
-  void present() override {}
-};
+inline constexpr DisplayStart kGameDisplay{40, 1, 1};
 
-// A keyboard on a 40-column screen with scripted keys and the test's clock.
+// A keyboard on the game's 40-column screen, with scripted keys on the test's clock.
 class KeyboardFixture : public ::testing::Test {
  protected:
-  testing::ManualTime time;
-  testing::ScriptedKeys keys{time};
-  NullDisplay display;
-  TextScreen screen{display, DisplayStart{40, 1, 1}};
+  ManualTime time;
+  ScriptedKeys keys{time};
+  RecordingDisplay display{kGameDisplay};
+  TextScreen screen{display, kGameDisplay};
   Keyboard keyboard{screen, keys};
+
+  // A row's text as the game reads it back, with its trailing blanks removed.
+  std::string rowText(int row) const {
+    std::string text;
+    for (int col = 1; col <= screen.width(); ++col)
+      text += static_cast<char>(screen.charAt(row, col));
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  }
+
+  ScriptedKeys& typeLine(const std::string& text) {
+    return keys.typeText(text).type(static_cast<char>(chr::kEnter));
+  }
 };
 
-}  // namespace korv
+inline KeyPress extendedKey(std::uint8_t code) {
+  return ScriptedKeys::extended(code);
+}
+inline KeyPress ctrlBreak() {
+  return {KeyPress::Kind::Break, 0, kCtrl};
+}
+
+}  // namespace korv::testing

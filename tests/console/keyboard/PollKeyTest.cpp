@@ -4,10 +4,8 @@
 #include "console/Keyboard.h"
 #include "tests/console/keyboard/KeyboardFixture.h"
 
-namespace korv {
+namespace korv::testing {
 namespace {
-
-using testing::ScriptedKeys;
 
 class PollKey : public KeyboardFixture {};
 
@@ -84,4 +82,4 @@ TEST_F(PollKey, SeesKeysThroughTheForcedLocks) {
 }
 
 }  // namespace
-}  // namespace korv
+}  // namespace korv::testing
