@@ -43,12 +43,16 @@ bool ScriptedKeys::frontTyped() const {
 
 std::optional<KeyPress> ScriptedKeys::takeKey() {
   ++polls_;
+  // Far more polls than any scripted game makes between two keys.
+  constexpr long kMostPollsWithoutKey = 5000000;
+  if (++pollsSinceKey_ > kMostPollsWithoutKey) throw ScriptEnded();
   if (script_.empty()) return std::nullopt;
   if (script_.front().ready && script_.front().ready()) script_.front().ready = nullptr;
   if (frontTyped()) {
     const KeyPress key = script_.front().key;
     script_.pop_front();
     idleWaits_ = 0;
+    pollsSinceKey_ = 0;
     return key;
   }
   if (script_.front().pollsLeft > 0) --script_.front().pollsLeft;

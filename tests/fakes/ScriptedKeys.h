@@ -64,7 +64,8 @@ class ScriptedKeys : public KeySource {
   std::deque<Scripted> script_;
   long polls_ = 0;
   long discards_ = 0;
-  long idleWaits_ = 0;  // blocking waits in a row that could not move time on
+  long idleWaits_ = 0;      // blocking waits in a row that could not move time on
+  long pollsSinceKey_ = 0;  // a program that polls for ever for a key that never comes
 };
 
 }  // namespace korv::testing
