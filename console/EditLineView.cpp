@@ -12,14 +12,16 @@ EditLineView::EditLineView(TextScreen& screen)
 void EditLineView::redraw(const Text& line, std::size_t from) {
   const std::size_t end = std::max(covered_, line.size());
   for (std::size_t i = from; i < end; ++i) {
-    // Cells the line already covers are reached directly; past them, printing wraps and
-    // scrolls as it does for any text.
-    if (i < covered_ && (i == from || offsetOf(i) % screen_.width() == 0)) {
+    // Rows the line has reached before are reached directly; a row beyond them is reached by
+    // printing on, which wraps and scrolls as it does for any text.
+    const bool rowStart = offsetOf(i) % width() == 0;
+    if ((i == from || rowStart) && lineRowOf(i) < rowsReached_) {
       screen_.moveCursor(cellOf(i));
     } else if (i == from) {
       screen_.moveCursor(printPositionOf(i));
     }
     screen_.putGlyph(i < line.size() ? static_cast<std::uint8_t>(line[i]) : chr::kBlank);
+    rowsReached_ = std::max(rowsReached_, lineRowOf(i) + 1);
   }
   covered_ = line.size();
 }
@@ -28,21 +30,26 @@ void EditLineView::placeCursor(std::size_t index, std::size_t length) {
   screen_.moveCursor(index < length ? cellOf(index) : printPositionOf(index));
 }
 
+std::size_t EditLineView::width() const {
+  return static_cast<std::size_t>(screen_.width());
+}
+
 std::size_t EditLineView::offsetOf(std::size_t index) const {
   return static_cast<std::size_t>(start_.col - 1) + index;
 }
 
+std::size_t EditLineView::lineRowOf(std::size_t index) const {
+  return offsetOf(index) / width();
+}
+
 CursorPos EditLineView::cellOf(std::size_t index) const {
-  const std::size_t width = static_cast<std::size_t>(screen_.width());
-  const std::size_t offset = offsetOf(index);
-  return {rowOfLineRow(offset / width), static_cast<int>(offset % width) + 1};
+  return {rowOfLineRow(lineRowOf(index)), static_cast<int>(offsetOf(index) % width()) + 1};
 }
 
 CursorPos EditLineView::printPositionOf(std::size_t index) const {
-  const std::size_t width = static_cast<std::size_t>(screen_.width());
   const std::size_t offset = offsetOf(index);
-  if (offset == 0 || offset % width != 0) return cellOf(index);
-  return {rowOfLineRow(offset / width - 1), screen_.width() + 1};
+  if (offset == 0 || offset % width() != 0) return cellOf(index);
+  return {rowOfLineRow(lineRowOf(index) - 1), screen_.width() + 1};
 }
 
 // Rows 1-24 move up with each scroll; a line begun on row 25 stays there and runs on in row 24.

@@ -186,6 +186,20 @@ TEST_F(LineInput, LineOnTheLastRowScrolls) {
   EXPECT_EQ(screen.cursor(), (CursorPos{23, 1}));
 }
 
+// A line begun at the pending position of row 25 runs on in row 24 after one scroll; taking its
+// character back and typing another does not scroll again.
+TEST_F(LineInput, LineBegunOnRow25) {
+  screen.placeCursor(25, 1);
+  keys.type('A').type(chr::kBackspace).type('B');
+  typeLine("");
+  EXPECT_EQ(keyboard.inputLine(std::string(38, 'q')), "B");
+  EXPECT_EQ(rowText(25), std::string(38, 'q') + "?");
+  // Enter's newline from row 24 scrolled once more.
+  EXPECT_EQ(screen.scrollCount(), 2u);
+  EXPECT_EQ(rowText(23), "B");
+  EXPECT_EQ(rowText(24), "");
+}
+
 // A line that ends exactly in the last column leaves the cursor at the pending position; the
 // next character wraps, and Backspace there takes back the last character.
 TEST_F(LineInput, LineEndingInTheLastColumn) {
