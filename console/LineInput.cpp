@@ -14,7 +14,7 @@ constexpr std::string_view kRedoFromStart = "Redo from start";
 
 }  // namespace
 
-// Asks until a line is accepted: refused lines are answered and asked again.
+// Asks until a line is accepted; a refused line is told so and the question asked again.
 template <class Value>
 Value Keyboard::askUntilAnswered(const Text& prompt,
                                  LineAnswer<Value> (*answer)(std::string_view line)) {
