@@ -1,0 +1,62 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "console/ToneClock.h"
+#include "host/audio/ToneRenderer.h"
+
+namespace korv {
+
+// Which of SDL's drivers and devices to open; none given means SDL's own choice.
+struct SdlDevice {
+  const char* driver = nullptr;
+  const char* name = nullptr;  // for the disk driver, the file to write
+};
+
+// The speaker through SDL2 audio: the tone clock's changes go to SDL's audio thread, which renders
+// them as a square wave of 1193180 / divisor Hz a constant latency after the clock's fine ticks.
+class SdlSpeaker : public Speaker {
+ public:
+  // Opens the device and starts it playing silence; nothing when no device opens. Keeps SDL's log
+  // and the ALSA library's error messages off the terminal, and SDL's hands off the signals.
+  static std::unique_ptr<SdlSpeaker> open(const SdlDevice& device);
+  static std::unique_ptr<SdlSpeaker> open() { return open(SdlDevice{}); }
+  ~SdlSpeaker() override;
+  SdlSpeaker(const SdlSpeaker&) = delete;
+  SdlSpeaker& operator=(const SdlSpeaker&) = delete;
+
+  void sound(std::uint16_t divisor, Instant at) override;
+  void off(Instant at) override;
+
+  // Blocks until every change so far has been rendered and the speaker is off, or until `limit`
+  // has passed; false if the limit passed first.
+  bool waitUntilRendered(Instant limit);
+
+  int sampleRate() const { return renderer_->sampleRate(); }
+  Instant latency() const { return renderer_->latency(); }
+  // Changes dropped because the audio thread fell too far behind.
+  long dropped();
+
+ private:
+  SdlSpeaker() = default;
+  static void fill(void* self, std::uint8_t* stream, int bytes);
+  void fill(std::uint8_t* stream, int bytes);
+  void arrive(ToneRenderer::Change change);
+
+  static constexpr std::size_t kInboxSlots = 64;
+
+  std::uint32_t deviceId_ = 0;
+  std::optional<ToneRenderer> renderer_;
+
+  std::mutex mutex_;  // the inbox, the renderer and the counters, shared with the audio thread
+  std::condition_variable rendered_;
+  std::array<ToneRenderer::Change, kInboxSlots> inbox_{};
+  std::size_t arrived_ = 0;
+  long dropped_ = 0;
+};
+
+}  // namespace korv

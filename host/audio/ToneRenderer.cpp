@@ -1,0 +1,70 @@
+#include "host/audio/ToneRenderer.h"
+
+#include <algorithm>
+
+#include "console/ToneClock.h"
+
+namespace korv {
+
+ToneRenderer::ToneRenderer(int sampleRate, Instant latency)
+    : sampleRate_(sampleRate), latency_(latency) {}
+
+std::int64_t ToneRenderer::samplesIn(Instant t) const {
+  return t.count() * sampleRate_ / 1'000'000'000;
+}
+
+bool ToneRenderer::schedule(const Change& change, Instant bufferStart) {
+  if (change.divisor == 0 && !inRun_) return true;
+  if (waiting_ == kWaitingSlots) return false;
+  // Never into the past, and never before a change placed earlier.
+  const std::int64_t earliest = std::max(rendered_, lastPlaced_);
+  std::int64_t sample = 0;
+  if (!inRun_) {
+    inRun_ = true;
+    runStart_ = change.at;
+    runStartSample_ = std::max(earliest, rendered_ + samplesIn(change.at + latency_ - bufferStart));
+    sample = runStartSample_;
+  } else {
+    sample = std::max(earliest, runStartSample_ + samplesIn(change.at - runStart_));
+  }
+  if (change.divisor == 0) inRun_ = false;
+  lastPlaced_ = sample;
+  placed_[(head_ + waiting_) % kWaitingSlots] = {sample, change.divisor};
+  ++waiting_;
+  return true;
+}
+
+void ToneRenderer::apply(std::uint16_t divisor) {
+  divisor_ = divisor;
+  audible_ = divisor != 0 && kBaseClockHz / divisor <= kHighestAudibleHz &&
+             2 * kBaseClockHz / divisor < sampleRate_;
+  high_ = true;
+  phase_ = 0;
+}
+
+std::int16_t ToneRenderer::nextSample() {
+  if (!audible_) return 0;
+  const std::int16_t sample = high_ ? kAmplitude : static_cast<std::int16_t>(-kAmplitude);
+  // A half period is divisor / 2 base clock cycles: count cycles, scaled by the sample rate.
+  phase_ += 2 * kBaseClockHz;
+  const std::int64_t halfPeriod = static_cast<std::int64_t>(divisor_) * sampleRate_;
+  if (phase_ >= halfPeriod) {
+    phase_ -= halfPeriod;
+    high_ = !high_;
+  }
+  return sample;
+}
+
+void ToneRenderer::render(std::span<std::int16_t> out) {
+  for (std::int16_t& sample : out) {
+    while (waiting_ > 0 && placed_[head_].sample <= rendered_) {
+      apply(placed_[head_].divisor);
+      head_ = (head_ + 1) % kWaitingSlots;
+      --waiting_;
+    }
+    sample = nextSample();
+    ++rendered_;
+  }
+}
+
+}  // namespace korv

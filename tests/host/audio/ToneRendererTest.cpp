@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <vector>
+
+#include "console/ToneClock.h"
+#include "host/audio/ToneRenderer.h"
+#include "tests/host/audio/SquareWaves.h"
+
+namespace korv::testing {
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr int kRate = 48000;
+constexpr Instant kLatency = milliseconds(10);
+
+std::int64_t samplesIn(Instant t) {
+  return t.count() * kRate / 1'000'000'000;
+}
+
+// Feeds the renderer changes the way an audio thread sees them: each buffer is filled at a time
+// of its own, with the changes that have come by then.
+class Stream {
+ public:
+  explicit Stream(Instant firstBuffer) : bufferTime_(firstBuffer) {}
+  void change(Instant at, std::uint16_t divisor) { pending_.push_back({at, divisor}); }
+  // Renders buffers of `bufferSamples`, each filled `jitter` after its nominal time, taking the
+  // changes due by then.
+  void renderUntil(Instant end, int bufferSamples, Instant jitter) {
+    const Instant length = std::chrono::nanoseconds(1'000'000'000LL * bufferSamples / kRate);
+    while (bufferTime_ < end) {
+      const Instant filled = bufferTime_ + jitter;
+      std::erase_if(pending_, [&](const ToneRenderer::Change& c) {
+        if (c.at > filled) return false;
+        renderer.schedule(c, filled);
+        return true;
+      });
+      const std::size_t start = samples.size();
+      samples.resize(start + bufferSamples);
+      renderer.render(std::span(samples).subspan(start));
+      bufferTime_ += length;
+    }
+  }
+
+  ToneRenderer renderer{kRate, kLatency};
+  std::vector<std::int16_t> samples;
+
+ private:
+  Instant bufferTime_;
+  std::vector<ToneRenderer::Change> pending_;
+};
+
+// A run of the game's pairs comes out with every tone at its exact distance from the first, at
+// the frequency of its divisor, whatever the moments at which buffers are filled; the 32767 Hz
+// tones are silent but keep their length.
+TEST(ToneRenderer, PlacesARunOnTheClocksGrid) {
+  const Instant t0 = milliseconds(1000);
+  Stream stream(t0 - milliseconds(3));
+  const long switches[] = {1, 17, 20, 36, 39, 55, 58};
+  for (std::size_t i = 0; i < 7; ++i) {
+    const std::uint16_t divisor = i == 6 ? 0 : (i % 2 == 0 ? 16124 : 36);
+    stream.change(t0 + fineTickOffset(switches[i]), divisor);
+  }
+  stream.renderUntil(t0 + milliseconds(150), 256, std::chrono::microseconds(700));
+
+  const auto waves = findSquareWaves(stream.samples, ToneRenderer::kAmplitude);
+  ASSERT_EQ(waves.size(), 3u);
+  const std::int64_t first = waves[0].from;
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const Instant from = fineTickOffset(switches[2 * i]) - fineTickOffset(1);
+    const Instant to = fineTickOffset(switches[2 * i + 1]) - fineTickOffset(1);
+    EXPECT_NEAR(waves[i].from - first, samplesIn(from), 1);
+    EXPECT_NEAR(waves[i].to - first, samplesIn(to), 1);
+    EXPECT_TRUE(waves[i].clean);
+    // 74 Hz: a half period of 16124 / 2 base cycles, 324.3 samples.
+    EXPECT_GE(waves[i].shortestHalf, 324);
+    EXPECT_LE(waves[i].longestHalf, 325);
+  }
+  EXPECT_TRUE(stream.renderer.idle());
+}
+
+// The first tone of a run sounds the latency after its moment, counted from when the buffer
+// that takes it is filled; a change that comes too late for that sounds at once, and the rest of
+// its run keeps the distances.
+TEST(ToneRenderer, StartsARunAfterTheLatencyOrAtOnceWhenLate) {
+  const Instant t0 = milliseconds(1000);
+  for (const Instant late : {Instant(0), Instant(milliseconds(30))}) {
+    SCOPED_TRACE(late.count());
+    ToneRenderer renderer(kRate, kLatency);
+    std::vector<std::int16_t> samples(4800);
+    renderer.schedule({t0, 32248}, t0 + late);
+    renderer.schedule({t0 + fineTickOffset(16), 0}, t0 + late);
+    renderer.render(samples);
+    const auto waves = findSquareWaves(samples, ToneRenderer::kAmplitude);
+    ASSERT_EQ(waves.size(), 1u);
+    EXPECT_EQ(waves[0].from, late == Instant(0) ? samplesIn(kLatency) : 0);
+    EXPECT_NEAR(waves[0].to - waves[0].from, samplesIn(fineTickOffset(16)), 1);
+  }
+}
+
+}  // namespace
+}  // namespace korv::testing
