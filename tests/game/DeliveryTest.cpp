@@ -110,6 +110,22 @@ TEST_F(Delivery, AimingDelayIsTheSpeedInMilliseconds) {
   EXPECT_EQ(times[3] - times[2], std::chrono::milliseconds(250));
 }
 
+// A key that comes during the aiming delay ends it at once, and the ball goes from the row it
+// stands on, so that no speed, however large, can hang the game.
+TEST_F(Delivery, KeyEndsTheAimingDelayEarly) {
+  game.speed = 1e30f;
+  const Instant typed = rig.time.now() + std::chrono::seconds(5);
+  rig.keys.typeAt(typed, ScriptedKeys::character(' '));
+  rig.speaker.onSound = [&](std::uint16_t) {
+    EXPECT_EQ(rig.time.now(), typed + fineTickOffset(1));  // the roll starts at once
+    rig.speaker.onSound = nullptr;
+  };
+  game.ballSlot = 0;
+  newRackBall();
+  EXPECT_EQ(game.ballRow, 23);
+  EXPECT_EQ(game.ballPins, 1);
+}
+
 TEST_F(Delivery, KeyTypedAheadReleasesAtOnceFromTheBottomRow) {
   rig.keys.type('A');
   game.ballSlot = 0;
