@@ -88,10 +88,10 @@ void RealToneClock::takeDueTicks(std::int64_t run, std::unique_lock<std::mutex>&
     if (due > woke) return;
     ++nextTick_;
     sink_->fineTick(due);
-    ticked_.notify_all();
-    // When catching up, a caller that this tick has freed gets its turn before the next tick,
-    // as it would have had if the ticks had come on time.
+    // The waiting caller is woken only when this tick has freed it, and it gets its turn before
+    // the next tick, even when that is already due, as it would have had on time.
     if (waiting_ != nullptr && (*waiting_)()) {
+      ticked_.notify_all();
       const std::uint64_t turn = turnsTaken_;
       wake_.wait(held, [&] { return turnsTaken_ != turn || interrupted(run); });
       return;

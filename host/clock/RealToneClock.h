@@ -39,7 +39,7 @@ class RealToneClock : public ToneClock {
 
   std::mutex mutex_;                // holds the clock off
   std::condition_variable wake_;    // the thread's own wait: a start, a stop, the end
-  std::condition_variable ticked_;  // the waits of waitUntil, told after every fine tick
+  std::condition_variable ticked_;  // the wait of waitUntil, told when a tick has freed it
   FineTickSink* sink_ = nullptr;
   bool running_ = false;
   bool quitting_ = false;
