@@ -20,9 +20,15 @@ class TimedSpeaker : public Speaker {
     std::uint16_t divisor;  // 0: off
     Instant at;
   };
-  void sound(std::uint16_t divisor, Instant at) override { changes.push_back({divisor, at}); }
+  void sound(std::uint16_t divisor, Instant at) override {
+    changes.push_back({divisor, at});
+    // A stall of the clock's thread, as a busy machine may cause.
+    if (changes.size() == stallAtChange) std::this_thread::sleep_for(stall);
+  }
   void off(Instant at) override { changes.push_back({0, at}); }
   std::vector<Change> changes;
+  std::size_t stallAtChange = 0;
+  Instant stall{0};
 };
 
 // Fine ticks as a sink sees them, with a stall of the clock's thread at chosen ticks.
@@ -83,6 +89,34 @@ TEST(RealToneClock, GamePairsKeepThePacingTable) {
               fineTickOffset(startTicks[i]) - fineTickOffset(1));
   }
   EXPECT_GE(returned - before, fineTickOffset(38));
+}
+
+// After the clock's thread stalled for many fine ticks, the caught-up ticks still give the
+// waiting caller its turn at the tick that frees it: the tones stay on the pacing table's grid,
+// with no gap and no restart.
+TEST(RealToneClock, CatchingUpKeepsThePacing) {
+  RealToneClock clock;
+  TimedSpeaker speaker;
+  speaker.stallAtChange = 3;
+  speaker.stall = milliseconds(40);
+  ToneGenerator tones(clock, speaker);
+  constexpr int kPairs = 10;
+  for (int pair = 0; pair < kPairs; ++pair) {
+    tones.playTone(37, 0.5f);
+    tones.playTone(32767, 0.1f);
+  }
+  tones.waitUntilQuiet();
+
+  std::lock_guard held(clock);
+  ASSERT_EQ(speaker.changes.size(), 2u * kPairs + 1);
+  long tick = 1;
+  for (std::size_t i = 0; i < speaker.changes.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(speaker.changes[i].divisor, i == 2 * kPairs ? 0 : (i % 2 == 0 ? 32248 : 36));
+    EXPECT_EQ(speaker.changes[i].at - speaker.changes[0].at,
+              fineTickOffset(tick) - fineTickOffset(1));
+    tick += i % 2 == 0 ? 16 : 3;
+  }
 }
 
 // Late ticks are taken at once on their own grid; after a long stall the grid starts afresh.
