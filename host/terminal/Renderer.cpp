@@ -1,0 +1,256 @@
+#include "host/terminal/Renderer.h"
+
+#include <algorithm>
+#include <string>
+
+namespace korv::terminal {
+
+namespace {
+
+constexpr std::string_view kCsi = "\x1b[";
+constexpr std::string_view kResetColours = "\x1b[0m";
+constexpr std::string_view kEraseScreen = "\x1b[2J";
+constexpr std::string_view kEraseLine = "\x1b[2K";
+constexpr std::string_view kEraseToLineEnd = "\x1b[K";
+constexpr std::string_view kHideCursor = "\x1b[?25l";
+constexpr std::string_view kShowCursor = "\x1b[?25h";
+constexpr std::string_view kUnderlineCursor = "\x1b[4 q";
+constexpr std::string_view kBlockCursor = "\x1b[2 q";
+constexpr std::string_view kLargerWindowPlease = "Please make the window larger";
+
+bool isBlank(std::uint8_t code) {
+  return code == 32 || code == 0 || code == 255;
+}
+
+// Whether two cells look the same on the terminal: a blank shows only its background.
+bool sameLook(const Cell& a, const Cell& b) {
+  if (isBlank(a.code) && isBlank(b.code)) return a.bg == b.bg;
+  return a == b;
+}
+
+std::string countParameter(int n) {
+  return n == 1 ? std::string() : std::to_string(n);
+}
+
+}  // namespace
+
+Renderer::Renderer(Output output, TerminalSize size, ColourDepth depth, int startWidth)
+    : output_(std::move(output)),
+      size_(size),
+      depth_(depth),
+      width_(startWidth == 40 ? 40 : 80),
+      layout_(Layout::fit(size, width_)) {}
+
+void Renderer::modeChanged(int width) {
+  width_ = width == 40 ? 40 : 80;
+  for (auto& row : model_) row.fill(Cell{});
+  layout_ = Layout::fit(size_, width_);
+  repaintPending_ = true;
+}
+
+void Renderer::cellChanged(int row, int col, const Cell& cell) {
+  if (row < 1 || row > kScreenRows || col < 1 || col > width_) return;
+  model_[row - 1][col - 1] = cell;
+}
+
+void Renderer::rowsBlanked(int first, int last, const Cell& blank) {
+  first = std::max(first, 1);
+  last = std::min(last, kScreenRows);
+  for (int row = first; row <= last; ++row) model_[row - 1].fill(blank);
+}
+
+void Renderer::scrolledUp(const Cell& blank) {
+  std::move(model_.begin() + 1, model_.begin() + kWindowRows, model_.begin());
+  model_[kWindowRows - 1].fill(blank);
+}
+
+void Renderer::cursorChanged(int row, int col, bool visible, CursorShape shape) {
+  cursor_ = {row, col, visible, shape};
+}
+
+void Renderer::borderChanged(int colour) {
+  if (colour == border_) return;
+  border_ = colour & 15;
+  borderStale_ = true;
+}
+
+void Renderer::bell() {
+  bellPending_ = true;
+}
+
+void Renderer::resize(TerminalSize size) {
+  size_ = size;
+  layout_ = Layout::fit(size_, width_);
+  term_.row = term_.col = kUnknown;
+  repaintPending_ = true;
+}
+
+void Renderer::repaintAll() {
+  term_ = TerminalState{};
+  repaintPending_ = true;
+}
+
+void Renderer::present() {
+  out_.clear();
+  if (layout_.tooSmall) {
+    if (!messageShown_) paintTooSmallMessage();
+  } else {
+    if (repaintPending_) {
+      paintAll();
+    } else if (borderStale_) {
+      paintBorder();
+    }
+    drawChangedCells();
+    showCursor();
+  }
+  borderStale_ = false;
+  if (bellPending_) out_ += '\a';
+  bellPending_ = false;
+  if (!out_.empty()) output_(out_);
+}
+
+void Renderer::paintAll() {
+  setCursorShown(false);
+  out_ += kResetColours;
+  term_.fg = term_.bg = kUnknown;
+  term_.blink = false;
+  setBackground(border_);
+  out_ += kEraseScreen;
+  const Cell erased{32, 7, border_ < 8 ? static_cast<std::uint8_t>(border_) : kNoColour, false};
+  for (auto& row : shown_) row.fill(erased);
+  repaintPending_ = false;
+  messageShown_ = false;
+}
+
+void Renderer::paintBorder() {
+  const int gridColumns = width_ * layout_.cellColumns;
+  const int right = layout_.left + gridColumns;
+  if (layout_.top == 0 && layout_.left == 0 && right >= size_.cols &&
+      layout_.shownRows >= size_.rows) {
+    return;  // the grid covers the whole terminal
+  }
+  setBackground(border_);
+  for (int y = 0; y < size_.rows; ++y) {
+    if (y < layout_.top || y >= layout_.top + layout_.shownRows) {
+      moveTo(y, 0);
+      out_ += kEraseLine;
+      continue;
+    }
+    if (layout_.left > 0) {
+      moveTo(y, 0);
+      out_ += std::string(kCsi) + std::to_string(layout_.left) + 'X';
+    }
+    if (right < size_.cols) {
+      moveTo(y, right);
+      out_ += kEraseToLineEnd;
+    }
+  }
+}
+
+void Renderer::paintTooSmallMessage() {
+  setCursorShown(false);
+  out_ += kResetColours;
+  out_ += kEraseScreen;
+  term_.fg = term_.bg = kUnknown;
+  term_.blink = false;
+  const std::string_view text =
+      kLargerWindowPlease.substr(0, static_cast<std::size_t>(std::max(size_.cols, 0)));
+  moveTo(std::max(size_.rows, 1) / 2, (size_.cols - static_cast<int>(text.size())) / 2);
+  out_ += text;
+  term_.row = term_.col = kUnknown;
+  messageShown_ = true;
+  repaintPending_ = true;
+}
+
+void Renderer::drawChangedCells() {
+  for (int row = 1; row <= layout_.shownRows; ++row) {
+    for (int col = 1; col <= width_; ++col) {
+      const Cell& cell = model_[row - 1][col - 1];
+      Cell& shown = shown_[row - 1][col - 1];
+      if (sameLook(cell, shown)) continue;
+      drawCell(row, col, cell);
+      shown = cell;
+    }
+  }
+}
+
+void Renderer::drawCell(int row, int col, const Cell& cell) {
+  moveTo(layout_.top + row - 1, layout_.left + (col - 1) * layout_.cellColumns);
+  setColours(cell);
+  out_ += layout_.cellColumns == 2 ? glyphs_.wide(cell.code) : glyphs_.narrow(cell.code);
+  term_.col += layout_.cellColumns;
+  // After the last column the terminal's cursor waits for a wrap: its place is not sure.
+  if (term_.col >= size_.cols) term_.row = term_.col = kUnknown;
+}
+
+void Renderer::showCursor() {
+  const bool shown = cursor_.visible && cursor_.row >= 1 && cursor_.row <= layout_.shownRows &&
+                     cursor_.col >= 1 && cursor_.col <= width_;
+  if (!shown) {
+    setCursorShown(false);
+    return;
+  }
+  moveTo(layout_.top + cursor_.row - 1, layout_.left + (cursor_.col - 1) * layout_.cellColumns);
+  const int shape = static_cast<int>(cursor_.shape);
+  if (term_.cursorShape != shape) {
+    out_ += cursor_.shape == CursorShape::Underline ? kUnderlineCursor : kBlockCursor;
+    term_.cursorShape = shape;
+  }
+  setCursorShown(true);
+}
+
+void Renderer::moveTo(int row, int col) {
+  if (row == term_.row && col == term_.col) return;
+  std::string best = std::string(kCsi) + std::to_string(row + 1);
+  if (col > 0) best += ';' + std::to_string(col + 1);
+  best += 'H';
+  if (row == 0 && col == 0) best = "\x1b[H";
+  const auto consider = [&best](std::string candidate) {
+    if (candidate.size() < best.size()) best = std::move(candidate);
+  };
+  if (term_.row != kUnknown) {
+    const int down = row - term_.row;
+    const int right = col - term_.col;
+    if (down == 0 && right > 0) consider(std::string(kCsi) + countParameter(right) + 'C');
+    if (down == 0 && right < 0) consider(std::string(kCsi) + countParameter(-right) + 'D');
+    if (down == 0 && col == 0) consider("\r");
+    if (down == 1 && right == 0) consider("\n");
+    if (down == 1 && col == 0) consider("\r\n");
+    if (down > 0 && right == 0) consider(std::string(kCsi) + countParameter(down) + 'B');
+    if (down < 0 && right == 0) consider(std::string(kCsi) + countParameter(-down) + 'A');
+  }
+  out_ += best;
+  term_.row = row;
+  term_.col = col;
+}
+
+void Renderer::setColours(const Cell& cell) {
+  std::string parameters;
+  const auto add = [&parameters](const std::string& p) {
+    if (!parameters.empty()) parameters += ';';
+    parameters += p;
+  };
+  if (!isBlank(cell.code)) {
+    if (term_.fg != cell.fg) add(foregroundParameters(cell.fg, depth_));
+    if (term_.blink != cell.blink) add(cell.blink ? "5" : "25");
+    term_.fg = cell.fg;
+    term_.blink = cell.blink;
+  }
+  if (term_.bg != cell.bg) add(backgroundParameters(cell.bg, depth_));
+  term_.bg = cell.bg;
+  if (!parameters.empty()) out_ += std::string(kCsi) + parameters + 'm';
+}
+
+void Renderer::setBackground(int colour) {
+  if (term_.bg == colour) return;
+  out_ += std::string(kCsi) + backgroundParameters(colour, depth_) + 'm';
+  term_.bg = colour;
+}
+
+void Renderer::setCursorShown(bool shown) {
+  if (term_.cursorShown == shown) return;
+  out_ += shown ? kShowCursor : kHideCursor;
+  term_.cursorShown = shown;
+}
+
+}  // namespace korv::terminal

@@ -1,0 +1,128 @@
+#include "host/terminal/Terminal.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace korv::terminal {
+
+namespace {
+
+constexpr char kEnterBytes[] = "\x1b[?1049h\x1b[?25l";
+constexpr char kPushKeyboard[] = "\x1b[>1u";  // kitty: disambiguate keys
+constexpr char kPopKeyboard[] = "\x1b[<u";
+constexpr char kLeaveBytes[] = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
+
+// Shared with the crash handlers, so kept where they can reach it without allocating.
+struct Saved {
+  termios settings{};
+  volatile sig_atomic_t raw = 0;               // raw mode is on: a leave has work to do
+  volatile sig_atomic_t keyboardProtocol = 0;  // the kitty protocol is pushed while raw
+  int standardError = -1;                      // the real standard error while it is silenced
+};
+Saved saved;
+
+void writeAll(int fd, const char* data, std::size_t length) {
+  while (length > 0) {
+    const ssize_t n = ::write(fd, data, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // the terminal is gone
+    data += n;
+    length -= static_cast<std::size_t>(n);
+  }
+}
+
+void writeLiteral(int fd, const char* text) {
+  writeAll(fd, text, std::strlen(text));
+}
+
+void restoreTerminal() {
+  if (!saved.raw) return;
+  saved.raw = 0;
+  if (saved.keyboardProtocol) writeLiteral(Terminal::kOutput, kPopKeyboard);
+  writeLiteral(Terminal::kOutput, kLeaveBytes);
+  ::tcsetattr(Terminal::kInput, TCSANOW, &saved.settings);
+  ::tcflush(Terminal::kInput, TCIFLUSH);
+}
+
+void restoreStandardError() {
+  if (saved.standardError >= 0) ::dup2(saved.standardError, STDERR_FILENO);
+}
+
+}  // namespace
+
+bool Terminal::available() {
+  return ::isatty(kInput) == 1 && ::isatty(kOutput) == 1;
+}
+
+bool Terminal::open() {
+  return ::tcgetattr(kInput, &saved.settings) == 0;
+}
+
+void Terminal::enter() {
+  termios raw = saved.settings;
+  raw.c_iflag &=
+      ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  ::tcsetattr(kInput, TCSANOW, &raw);
+  saved.raw = 1;
+  writeLiteral(kOutput, kEnterBytes);
+  if (saved.keyboardProtocol) writeLiteral(kOutput, kPushKeyboard);
+  entered_ = true;
+}
+
+void Terminal::leave() {
+  restoreTerminal();
+  entered_ = false;
+}
+
+void Terminal::write(std::string_view bytes) {
+  writeAll(kOutput, bytes.data(), bytes.size());
+}
+
+TerminalSize Terminal::size() const {
+  winsize ws{};
+  if (::ioctl(kOutput, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return {};
+  return {ws.ws_row, ws.ws_col};
+}
+
+void Terminal::pushKeyboardProtocol() {
+  if (saved.keyboardProtocol) return;
+  writeLiteral(kOutput, kPushKeyboard);
+  saved.keyboardProtocol = 1;
+}
+
+bool Terminal::keyboardProtocolOn() const {
+  return saved.keyboardProtocol != 0;
+}
+
+void Terminal::silenceStandardError() {
+  if (saved.standardError >= 0) return;
+  saved.standardError = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+  const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (nowhere >= 0) {
+    ::dup2(nowhere, STDERR_FILENO);
+    ::close(nowhere);
+  }
+}
+
+void Terminal::restoreStandardError() {
+  korv::terminal::restoreStandardError();
+}
+
+void Terminal::leaveFromSignal() {
+  restoreTerminal();
+  korv::terminal::restoreStandardError();
+}
+
+}  // namespace korv::terminal

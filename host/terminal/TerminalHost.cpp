@@ -1,0 +1,68 @@
+#include "host/terminal/TerminalHost.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+namespace korv::terminal {
+
+namespace {
+
+// Asks whether the terminal speaks the kitty keyboard protocol, then for the device attributes
+// that every terminal answers: the answers come as input, and nothing waits for them.
+constexpr std::string_view kQuestions = "\x1b[?u\x1b[c";
+
+[[noreturn]] void terminateAfterRestoring() {
+  Terminal::leaveFromSignal();
+  if (const std::exception_ptr current = std::current_exception()) {
+    try {
+      std::rethrow_exception(current);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "korvellandrix: %s\n", e.what());
+    } catch (...) {
+    }
+  }
+  std::abort();
+}
+
+}  // namespace
+
+TerminalHost::TerminalHost(int startWidth)
+    : renderer_(
+          [this](std::string_view bytes) {
+            if (terminal_.entered()) terminal_.write(bytes);
+          },
+          terminal_.size(), colourDepthFrom(std::getenv("COLORTERM")), startWidth),
+      keys_(terminal_, signals_, renderer_) {}
+
+std::unique_ptr<TerminalHost> TerminalHost::open(int startWidth, std::string& whyNot) {
+  if (!Terminal::available()) {
+    whyNot = "korvellandrix needs a terminal: start it with its input and output on a terminal";
+    return nullptr;
+  }
+  std::unique_ptr<TerminalHost> host(new TerminalHost(startWidth));
+  if (!host->terminal_.open() || !host->signals_.install()) {
+    whyNot = "korvellandrix cannot set up the terminal";
+    host->restored_ = true;
+    return nullptr;
+  }
+  std::set_terminate(terminateAfterRestoring);
+  host->terminal_.enter();
+  host->terminal_.write(kQuestions);
+  host->terminal_.silenceStandardError();
+  return host;
+}
+
+TerminalHost::~TerminalHost() {
+  restore();
+}
+
+void TerminalHost::restore() {
+  if (restored_) return;
+  restored_ = true;
+  if (terminal_.entered()) keys_.awaitAnswers();
+  terminal_.leave();
+  terminal_.restoreStandardError();
+}
+
+}  // namespace korv::terminal
