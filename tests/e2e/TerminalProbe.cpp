@@ -1,0 +1,92 @@
+// A small program on the terminal host alone, for the end-to-end tests of the host: it shows
+// "PROBE READY" and then each key it is given, one row per key, until Q ends it. "!" throws an
+// exception nobody catches, "#" crashes, "W" sleeps a second without reading keys.
+
+#include <csignal>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+#include "console/ConsoleError.h"
+#include "host/terminal/TerminalHost.h"
+
+namespace {
+
+using korv::Cell;
+using korv::KeyPress;
+
+constexpr int kFirstKeyRow = 3;
+constexpr int kKeyRows = 20;
+
+void draw(korv::DisplayHost& display, int row, const std::string& text) {
+  for (int col = 1; col <= 40; ++col) {
+    const std::size_t i = static_cast<std::size_t>(col - 1);
+    const auto code = static_cast<std::uint8_t>(i < text.size() ? text[i] : ' ');
+    display.cellChanged(row, col, Cell{code, 15, 1, false});
+  }
+}
+
+std::string describe(const KeyPress& key) {
+  std::string kind;
+  switch (key.kind) {
+    case KeyPress::Kind::Character:
+      kind = "C";
+      break;
+    case KeyPress::Kind::Extended:
+      kind = "E";
+      break;
+    case KeyPress::Kind::Letter:
+      kind = "L";
+      break;
+    case KeyPress::Kind::Keypad:
+      kind = "K";
+      break;
+    case KeyPress::Kind::Break:
+      kind = "B";
+      break;
+    default:
+      kind = "LOCK";
+      break;
+  }
+  return kind + " " + std::to_string(key.code) + " " + std::to_string(key.modifiers);
+}
+
+int runProbe(korv::DisplayHost& display, korv::KeySource& keys) {
+  display.modeChanged(40);
+  display.borderChanged(1);
+  for (int row = 1; row <= 25; ++row) draw(display, row, "");
+  draw(display, 1, "PROBE READY");
+  display.present();
+  for (int count = 0;; ++count) {
+    keys.waitForKey(std::nullopt);
+    const std::optional<KeyPress> key = keys.takeKey();
+    if (!key) continue;
+    draw(display, kFirstKeyRow + count % kKeyRows,
+         "KEY " + std::to_string(count) + ": " + describe(*key));
+    display.present();
+    if (key->kind != KeyPress::Kind::Letter && key->kind != KeyPress::Kind::Character) continue;
+    if (key->code == 'Q') return 0;
+    if (key->code == '!') throw std::runtime_error("the probe was told to fail");
+    if (key->code == '#') std::raise(SIGSEGV);
+    if (key->code == 'W') keys.sleepUntil(keys.now() + std::chrono::seconds(1));
+  }
+}
+
+}  // namespace
+
+int main() {
+  std::string whyNot;
+  auto host = korv::terminal::TerminalHost::open(40, whyNot);
+  if (!host) {
+    std::fprintf(stderr, "%s\n", whyNot.c_str());
+    return 1;
+  }
+  int status = 0;
+  try {
+    status = runProbe(host->display(), host->keys());
+  } catch (const korv::ProgramEnd& end) {
+    status = end.status;
+  }
+  host->restore();
+  return status;
+}

@@ -1,0 +1,202 @@
+# The end-to-end harness: runs a program in a tmux pane of a fixed size on a private tmux server,
+# sends it keys, reads the screen back and checks the terminal's settings after it ends.
+# Source it from bash, then call e2e_start COLS ROWS PROGRAM [ARGS...] and the helpers below.
+# Every helper that checks something ends the test with a message and the screen when it fails.
+
+set -euo pipefail
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+
+E2E_DIR="$(mktemp -d "${TMPDIR:-/tmp}/korv-e2e.XXXXXX")"
+E2E_SOCKET="korv-e2e-$$"
+E2E_COLS=80
+E2E_ROWS=25
+E2E_GRID_WIDTH=40  # the game's text mode; the host doubles its cells from 80 columns up
+
+e2e_tmux() {
+  tmux -L "$E2E_SOCKET" -f /dev/null "$@"
+}
+
+e2e_cleanup() {
+  e2e_tmux kill-server 2>/dev/null || true
+  rm -rf "$E2E_DIR"
+}
+trap e2e_cleanup EXIT
+
+e2e_fail() {
+  echo "FAILED: $*" >&2
+  echo "--- screen (${E2E_COLS}x${E2E_ROWS}) ---" >&2
+  e2e_screen >&2 || true
+  echo "---" >&2
+  exit 1
+}
+
+# Starts PROGRAM in a new pane of COLS x ROWS. The pane runs a small shell script that records
+# `stty -a` before and after the program, and its exit status, then stays open. The script has job
+# control, as an interactive shell does: a program stopped by TSTP is given back the terminal by
+# `fg` once the test asks for it (e2e_resume).
+e2e_start() {
+  E2E_COLS="$1" E2E_ROWS="$2"
+  shift 2
+  rm -f "$E2E_DIR"/pid "$E2E_DIR"/status "$E2E_DIR"/stty.* "$E2E_DIR"/stopped "$E2E_DIR"/resume
+  cat >"$E2E_DIR/run.sh" <<'SCRIPT'
+dir="$1"; shift
+set -m
+stty -a >"$dir/stty.before"
+( echo "$BASHPID" >"$dir/pid.tmp" && mv "$dir/pid.tmp" "$dir/pid" && exec "$@" )
+status=$?
+while [ "$status" = 148 ]; do  # stopped by TSTP: the shell has the terminal
+  stty -a >"$dir/stty.stopped"
+  touch "$dir/stopped"
+  until [ -e "$dir/resume" ]; do sleep 0.05; done
+  rm -f "$dir/resume" "$dir/stopped"
+  fg >/dev/null
+  status=$?
+done
+echo "$status" >"$dir/status.tmp"
+stty -a >"$dir/stty.after"
+printf 'E2E PROGRAM ENDED\n'
+mv "$dir/status.tmp" "$dir/status"
+exec sleep 3600
+SCRIPT
+  e2e_tmux new-session -d -s e2e -x "$E2E_COLS" -y "$E2E_ROWS" \
+    "env COLORTERM=${COLORTERM:-} bash --norc --noprofile $E2E_DIR/run.sh $E2E_DIR $*"
+  e2e_tmux set-option -g remain-on-exit on >/dev/null
+  e2e_wait_until "the program to start" 5 test -s "$E2E_DIR/pid"
+}
+
+# Continues a program stopped by TSTP the way a shell's fg does.
+e2e_resume() {
+  touch "$E2E_DIR/resume"
+}
+
+e2e_stopped() {
+  test -e "$E2E_DIR/stopped"
+}
+
+# The terminal's settings, without its size (which a test may change).
+e2e_settings() {
+  sed -e 's/rows [0-9]*; columns [0-9]*; //' "$1"
+}
+
+# Waits up to SECONDS for COMMAND to succeed.
+e2e_wait_until() {
+  local what="$1" seconds="$2"
+  shift 2
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "timed out waiting for $what"
+    sleep 0.05
+  done
+}
+
+e2e_pid() {
+  cat "$E2E_DIR/pid"
+}
+
+# Keys by tmux's names (Enter, Escape, Home, F1, C-c, M-a, ...).
+e2e_keys() {
+  e2e_tmux send-keys -t e2e "$@"
+}
+
+# Text typed literally.
+e2e_type() {
+  e2e_tmux send-keys -t e2e -l "$1"
+}
+
+e2e_screen() {
+  e2e_tmux capture-pane -p -t e2e
+}
+
+e2e_screen_has() {
+  e2e_screen | grep -qF -- "$1"
+}
+
+# Waits until TEXT shows anywhere on the screen (up to SECONDS, 5 by default).
+e2e_wait_for() {
+  e2e_wait_until "\"$1\" on the screen" "${2:-5}" e2e_screen_has "$1"
+}
+
+# The text of grid row ROW (1-25) as the game sees it, undoing the host's layout: the grid
+# centred, two terminal columns a cell from 80 columns up, rows 1-24 in a terminal of 24 rows.
+e2e_grid_row() {
+  local row="$1" k=1 top=0 left
+  [ "$E2E_COLS" -ge $((2 * E2E_GRID_WIDTH)) ] && k=2
+  [ "$E2E_ROWS" -ge 25 ] && top=$(((E2E_ROWS - 25) / 2))
+  left=$(((E2E_COLS - E2E_GRID_WIDTH * k) / 2))
+  local line
+  line="$(e2e_screen | sed -n "$((top + row))p")"
+  line="$line$(printf '%*s' "$E2E_COLS" '')"
+  local text="" col
+  for ((col = 0; col < E2E_GRID_WIDTH; col++)); do
+    text+="${line:$((left + col * k)):1}"
+  done
+  printf '%s\n' "$text"
+}
+
+# Checks that TEXT stands on grid row ROW from column COL.
+e2e_expect_grid() {
+  local row="$1" col="$2" text="$3" got
+  got="$(e2e_grid_row "$row")"
+  got="${got:$((col - 1)):${#text}}"
+  [ "$got" = "$text" ] || e2e_fail "row $row column $col: expected \"$text\", found \"$got\""
+}
+
+e2e_grid_has() {
+  local got
+  got="$(e2e_grid_row "$1")"
+  [ "${got:$(($2 - 1)):${#3}}" = "$3" ]
+}
+
+# Waits until TEXT stands on grid row ROW from column COL (up to SECONDS, 5 by default).
+e2e_wait_for_grid() {
+  e2e_wait_until "\"$3\" at row $1 column $2" "${4:-5}" e2e_grid_has "$1" "$2" "$3"
+}
+
+e2e_ended() {
+  test -s "$E2E_DIR/status"
+}
+
+# Waits for the program to end, then checks its exit status and that the terminal is as it was:
+# the same stty settings, the main screen, the cursor shown.
+e2e_expect_end() {
+  local status="$1"
+  e2e_wait_until "the program to end" "${2:-5}" e2e_ended
+  local got
+  got="$(cat "$E2E_DIR/status")"
+  [ "$got" = "$status" ] || e2e_fail "exit status $got, expected $status"
+  diff -u <(e2e_settings "$E2E_DIR/stty.before") <(e2e_settings "$E2E_DIR/stty.after") >&2 ||
+    e2e_fail "stty settings changed"
+  [ "$(e2e_tmux display-message -p -t e2e '#{alternate_on}')" = 0 ] ||
+    e2e_fail "still on the alternate screen"
+  [ "$(e2e_tmux display-message -p -t e2e '#{cursor_flag}')" = 1 ] || e2e_fail "cursor hidden"
+}
+
+# Checks, while the program is stopped, that the shell got the terminal back as it was.
+e2e_expect_terminal_given_back() {
+  e2e_wait_until "the program to stop" 5 e2e_stopped
+  diff -u <(e2e_settings "$E2E_DIR/stty.before") <(e2e_settings "$E2E_DIR/stty.stopped") >&2 ||
+    e2e_fail "stty settings not restored while stopped"
+  [ "$(e2e_tmux display-message -p -t e2e '#{alternate_on}')" = 0 ] ||
+    e2e_fail "alternate screen kept while stopped"
+}
+
+# CPU time (user + system, in clock ticks) the program has used so far.
+e2e_cpu_ticks() {
+  awk '{ print $14 + $15 }' "/proc/$(e2e_pid)/stat"
+}
+
+# Checks that the program uses (almost) no CPU over SECONDS while it waits.
+e2e_expect_idle() {
+  local seconds="${1:-2}" before after hz
+  hz="$(getconf CLK_TCK)"
+  before="$(e2e_cpu_ticks)"
+  sleep "$seconds"
+  after="$(e2e_cpu_ticks)"
+  # 2 % of one core at most; a spinning wait would use all of it.
+  [ $((after - before)) -le $((hz * seconds / 50)) ] ||
+    e2e_fail "used $((after - before)) ticks of CPU in ${seconds}s while waiting"
+}
+
+e2e_alive() {
+  kill -0 "$(e2e_pid)" 2>/dev/null
+}

@@ -1,0 +1,151 @@
+# End-to-end cases of the terminal host, on the probe program (KORV_PROBE) and the game
+# (KORV_GAME). Each case_NAME function is one test.
+
+probe_start() {
+  e2e_start "$1" "$2" "$KORV_PROBE"
+  e2e_wait_for_grid 1 1 "PROBE READY"
+}
+
+# Keys arrive as PC keys, Ctrl+C and Ctrl+Z included (no signals from keys).
+case_keys_arrive_as_pc_keys() {
+  probe_start 80 25
+  e2e_type "a"
+  e2e_wait_for_grid 3 1 "KEY 0: L 65 0"
+  e2e_keys C-c
+  e2e_wait_for_grid 4 1 "KEY 1: C 3 0"
+  e2e_keys C-z
+  e2e_wait_for_grid 5 1 "KEY 2: C 26 0"
+  e2e_keys Home End F1 F12 C-Left BSpace Enter Escape
+  e2e_wait_for_grid 6 1 "KEY 3: E 71 0"
+  e2e_wait_for_grid 7 1 "KEY 4: E 79 0"
+  e2e_wait_for_grid 8 1 "KEY 5: E 59 0"
+  e2e_wait_for_grid 9 1 "KEY 6: E 134 0"
+  e2e_wait_for_grid 10 1 "KEY 7: E 115 0"
+  e2e_wait_for_grid 11 1 "KEY 8: C 8 0"
+  e2e_wait_for_grid 12 1 "KEY 9: C 13 0"
+  e2e_wait_for_grid 13 1 "KEY 10: C 27 0"
+  e2e_keys M-x
+  e2e_wait_for_grid 14 1 "KEY 11: L 88 4"
+  e2e_type "Q"
+  e2e_expect_end 0
+}
+
+# The grid's place at each of the fixed sizes: two columns a cell at 80, one at 40, and a
+# terminal of 24 rows showing rows 1 to 24.
+case_layout_at_each_size() {
+  local size
+  for size in "80 25" "40 25" "80 24"; do
+    probe_start $size
+    e2e_expect_grid 1 1 "PROBE READY"
+    if [ "${size%% *}" = 80 ]; then
+      e2e_screen | head -n 1 | grep -qF "P R O B E   R E A D Y" || e2e_fail "cells not two columns wide"
+    fi
+    e2e_type "Q"
+    e2e_expect_end 0
+    e2e_tmux kill-server
+  done
+}
+
+# Waiting for a key costs no CPU.
+case_waiting_costs_no_cpu() {
+  probe_start 80 25
+  e2e_expect_idle 2
+  e2e_type "Q"
+  e2e_expect_end 0
+}
+
+# A stop signal from outside ends the program with status 0 and gives the terminal back.
+stop_signal_case() {
+  probe_start 80 25
+  kill "-$1" "$(e2e_pid)"
+  e2e_expect_end 0
+}
+case_sigterm_restores() { stop_signal_case TERM; }
+case_sighup_restores() { stop_signal_case HUP; }
+case_sigint_restores() { stop_signal_case INT; }
+case_sigquit_restores() { stop_signal_case QUIT; }
+
+# A stop signal during a sleep without keys ends the program as well.
+case_sigterm_while_sleeping_restores() {
+  probe_start 80 25
+  e2e_type "W"
+  e2e_wait_for_grid 3 1 "KEY 0: L 87 1"
+  kill -TERM "$(e2e_pid)"
+  e2e_expect_end 0
+}
+
+# A crash restores the terminal and still dies of its signal.
+case_crash_restores_and_dies_of_the_signal() {
+  probe_start 80 25
+  e2e_type "#"
+  e2e_expect_end 139
+}
+
+# An exception nobody catches restores the terminal before the abort.
+case_terminate_restores() {
+  probe_start 80 25
+  e2e_type "!"
+  e2e_expect_end 134
+}
+
+# Suspended from outside, the program gives the terminal back; continued, it takes it again
+# and paints everything.
+case_suspend_and_continue() {
+  probe_start 80 25
+  kill -TSTP "$(e2e_pid)"
+  e2e_expect_terminal_given_back
+  e2e_resume
+  e2e_wait_for_grid 1 1 "PROBE READY"
+  e2e_type "a"
+  e2e_wait_for_grid 3 1 "KEY 0: L 65 0"
+  e2e_type "Q"
+  e2e_expect_end 0
+}
+
+# A resize lays the grid out again; too small a window shows a request while the program goes on.
+case_resize_repaints() {
+  probe_start 80 25
+  e2e_tmux resize-window -t e2e -x 40 -y 25
+  E2E_COLS=40
+  e2e_wait_for_grid 1 1 "PROBE READY"
+  e2e_tmux resize-window -t e2e -x 30 -y 20
+  e2e_wait_for "Please make the window"
+  e2e_type "a"
+  sleep 0.3
+  e2e_tmux resize-window -t e2e -x 80 -y 25
+  E2E_COLS=80 E2E_ROWS=25
+  e2e_wait_for_grid 3 1 "KEY 0: L 65 0"
+  e2e_expect_grid 1 1 "PROBE READY"
+  e2e_type "Q"
+  e2e_expect_end 0
+}
+
+# The terminal hanging up ends the program at once, without a spinning CPU.
+case_hangup_ends_the_program() {
+  probe_start 80 25
+  local pid
+  pid="$(e2e_pid)"
+  e2e_tmux kill-server
+  local deadline=$((SECONDS + 2))
+  while kill -0 "$pid" 2>/dev/null; do
+    [ "$SECONDS" -lt "$deadline" ] || { echo "FAILED: still running after hang-up" >&2; exit 1; }
+    sleep 0.05
+  done
+}
+
+# The game ends normally and leaves the terminal as it was.
+case_game_restores_at_its_end() {
+  e2e_start 80 25 "$KORV_GAME"
+  e2e_expect_end 0
+}
+
+# Without a terminal the game says so on one line and exits with status 1, drawing nothing.
+case_game_needs_a_terminal() {
+  local out err status=0
+  out="$("$KORV_GAME" </dev/null 2>"$E2E_DIR/err")" || status=$?
+  err="$(cat "$E2E_DIR/err")"
+  [ "$status" = 1 ] || { echo "FAILED: exit status $status" >&2; exit 1; }
+  [ -z "$out" ] || { echo "FAILED: wrote to standard output: $out" >&2; exit 1; }
+  [ "$(printf '%s\n' "$err" | wc -l)" = 1 ] || { echo "FAILED: stderr: $err" >&2; exit 1; }
+  printf '%s' "$err" | grep -q terminal || { echo "FAILED: stderr: $err" >&2; exit 1; }
+}
