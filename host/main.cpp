@@ -6,7 +6,8 @@
 #include "console/Console.h"
 #include "game/Program.h"
 #include "game/state/GameState.h"
-#include "host/StandInTones.h"
+#include "host/StandInSpeaker.h"
+#include "host/clock/RealToneClock.h"
 #include "host/terminal/TerminalHost.h"
 
 namespace {
@@ -24,7 +25,7 @@ int main() {
     std::fprintf(stderr, "%s\n", whyNot.c_str());
     return 1;
   }
-  korv::standin::ToneClock clock;
+  korv::RealToneClock clock;
   korv::standin::Speaker speaker;
   korv::TextScreen screen(host->display(), kDisplayStart);
   korv::Keyboard keyboard(screen, host->keys());

@@ -116,21 +116,32 @@ e2e_wait_for() {
   e2e_wait_until "\"$1\" on the screen" "${2:-5}" e2e_screen_has "$1"
 }
 
-# The text of grid row ROW (1-25) as the game sees it, undoing the host's layout: the grid
-# centred, two terminal columns a cell from 80 columns up, rows 1-24 in a terminal of 24 rows.
-e2e_grid_row() {
-  local row="$1" k=1 top=0 left
+# The 25 rows of the grid as the game sees them, one line each, undoing the host's layout: the
+# grid centred, two terminal columns a cell from 80 columns up, rows 1-24 in a terminal of 24
+# rows (row 25 is then empty).
+e2e_grid() {
+  local k=1 top=0 left
   [ "$E2E_COLS" -ge $((2 * E2E_GRID_WIDTH)) ] && k=2
   [ "$E2E_ROWS" -ge 25 ] && top=$(((E2E_ROWS - 25) / 2))
   left=$(((E2E_COLS - E2E_GRID_WIDTH * k) / 2))
-  local line
-  line="$(e2e_screen | sed -n "$((top + row))p")"
-  line="$line$(printf '%*s' "$E2E_COLS" '')"
-  local text="" col
-  for ((col = 0; col < E2E_GRID_WIDTH; col++)); do
-    text+="${line:$((left + col * k)):1}"
+  local screen lines row col line text
+  screen="$(e2e_screen)"
+  mapfile -t lines <<<"$screen"
+  local padding
+  padding="$(printf '%*s' "$E2E_COLS" '')"
+  for ((row = 0; row < 25; row++)); do
+    line="${lines[$((top + row))]:-}$padding"
+    text=""
+    for ((col = 0; col < E2E_GRID_WIDTH; col++)); do
+      text+="${line:$((left + col * k)):1}"
+    done
+    printf '%s\n' "$text"
   done
-  printf '%s\n' "$text"
+}
+
+# The text of grid row ROW (1-25).
+e2e_grid_row() {
+  e2e_grid | sed -n "$1p"
 }
 
 # Checks that TEXT stands on grid row ROW from column COL.

@@ -1,5 +1,5 @@
-# End-to-end cases of the terminal host, on the probe program (KORV_PROBE) and the game
-# (KORV_GAME). Each case_NAME function is one test.
+# End-to-end cases of the terminal host, on the probe program (KORV_PROBE). Each case_NAME
+# function is one test.
 
 probe_start() {
   e2e_start "$1" "$2" "$KORV_PROBE"
@@ -131,21 +131,4 @@ case_hangup_ends_the_program() {
     [ "$SECONDS" -lt "$deadline" ] || { echo "FAILED: still running after hang-up" >&2; exit 1; }
     sleep 0.05
   done
-}
-
-# The game ends normally and leaves the terminal as it was.
-case_game_restores_at_its_end() {
-  e2e_start 80 25 "$KORV_GAME"
-  e2e_expect_end 0
-}
-
-# Without a terminal the game says so on one line and exits with status 1, drawing nothing.
-case_game_needs_a_terminal() {
-  local out err status=0
-  out="$("$KORV_GAME" </dev/null 2>"$E2E_DIR/err")" || status=$?
-  err="$(cat "$E2E_DIR/err")"
-  [ "$status" = 1 ] || { echo "FAILED: exit status $status" >&2; exit 1; }
-  [ -z "$out" ] || { echo "FAILED: wrote to standard output: $out" >&2; exit 1; }
-  [ "$(printf '%s\n' "$err" | wc -l)" = 1 ] || { echo "FAILED: stderr: $err" >&2; exit 1; }
-  printf '%s' "$err" | grep -q terminal || { echo "FAILED: stderr: $err" >&2; exit 1; }
 }

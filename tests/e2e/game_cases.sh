@@ -1,0 +1,133 @@
+# End-to-end cases of the game (KORV_GAME) in a terminal: the title and questions, line editing,
+# refused lines, the play-again question, and the terminal after every end. Each case_NAME
+# function is one test.
+
+readonly SPEED_QUESTION="1000-COFFEE BREAK TIME) ? "
+readonly BOWLER_QUESTION="HOW MANY BOWLERS ?(1-4):"
+
+game_start() {
+  e2e_start "$1" "$2" "$KORV_GAME"
+  e2e_wait_for_grid 8 12 "KORVELLANDRIX!"
+}
+
+answer_speed_and_bowlers() {
+  e2e_type "$1"
+  e2e_keys Enter
+  e2e_wait_for_grid 13 7 "$BOWLER_QUESTION"
+  e2e_type "$2"
+}
+
+# Whether the aiming ball waits at the lane's left edge for the key that releases it.
+ball_aiming() {
+  e2e_grid | sed -n '14,24p' | grep -q '^O'
+}
+
+# Releases every ball as soon as it aims, until the play-again question shows.
+bowl_until_play_again() {
+  local deadline=$((SECONDS + 150))
+  until e2e_grid_has 16 10 "PLAY AGAIN? Y OR N"; do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "no play-again question"
+    if ball_aiming; then
+      e2e_type " "
+      local rolled=$((SECONDS + 3))
+      while ball_aiming && [ "$SECONDS" -lt "$rolled" ]; do sleep 0.05; done
+    else
+      sleep 0.1
+    fi
+  done
+}
+
+# The title and the questions at their rows and columns, at each of the fixed sizes.
+case_title_and_questions_at_each_size() {
+  local size
+  for size in "80 25" "40 25" "80 24"; do
+    game_start $size
+    e2e_expect_grid 11 1 "ENTER SPEED (0-SPEED FREAK"
+    e2e_expect_grid 12 1 "$SPEED_QUESTION"
+    answer_speed_and_bowlers 100 1
+    e2e_wait_for_grid 16 8 "BOWLER 1'S NAME:? "
+    kill -TERM "$(e2e_pid)"
+    e2e_expect_end 0
+    e2e_tmux kill-server
+  done
+}
+
+# A refused speed line stays on the screen, its messages follow a skipped row, and the question
+# is asked again below them.
+case_refused_speed_lines() {
+  game_start 80 25
+  e2e_type "12abc"
+  e2e_keys Enter
+  e2e_wait_for_grid 14 1 "Redo from start"
+  e2e_expect_grid 12 27 "12ABC"
+  e2e_expect_grid 15 1 "$SPEED_QUESTION"
+  e2e_type "1E39"
+  e2e_keys Enter
+  e2e_wait_for_grid 17 1 "Overflow"
+  e2e_expect_grid 18 1 "Redo from start"
+  e2e_expect_grid 19 1 "$SPEED_QUESTION"
+  e2e_type "250"
+  e2e_keys Enter
+  e2e_wait_for_grid 13 7 "$BOWLER_QUESTION"
+  kill -HUP "$(e2e_pid)"
+  e2e_expect_end 0
+}
+
+# The bowler count is one key, without Enter; other keys are ignored. Waiting for it costs no CPU.
+case_bowler_count_without_enter() {
+  game_start 80 25
+  answer_speed_and_bowlers 0 ""
+  e2e_expect_idle 2
+  e2e_type "5x0"
+  sleep 0.3
+  e2e_expect_grid 16 8 "          "
+  e2e_type "2"
+  e2e_wait_for_grid 16 8 "BOWLER 1'S NAME:? "
+  kill -TERM "$(e2e_pid)"
+  e2e_expect_end 0
+}
+
+# Names are typed and edited in capitals (Shift gives small letters), with the editing keys.
+case_typing_and_editing_names() {
+  game_start 80 25
+  answer_speed_and_bowlers 0 2
+  e2e_wait_for_grid 16 8 "BOWLER 1'S NAME:? "
+  e2e_type "abc"
+  e2e_keys Home
+  e2e_type "x"
+  e2e_keys End
+  e2e_type "De"
+  e2e_wait_for_grid 16 26 "XBCdE"
+  e2e_keys Enter
+  e2e_wait_for_grid 17 8 "BOWLER 2'S NAME:? "
+  e2e_type "fred"
+  e2e_keys Home DC Right IC
+  e2e_type "o"
+  e2e_keys BSpace Left BSpace
+  e2e_wait_for_grid 17 26 "ED    "
+  e2e_keys C-c
+  e2e_wait_for_grid 17 28 "*Break*"
+  e2e_wait_for_grid 18 1 "Hit any key to return to system"
+  sleep 0.5
+  e2e_type "k"
+  e2e_expect_end 0
+}
+
+# After ten frames "PLAY AGAIN? Y OR N": Y starts again with the questions, another key ends.
+case_play_again_then_end() {
+  game_start 80 25
+  answer_speed_and_bowlers 20 1
+  e2e_wait_for_grid 16 8 "BOWLER 1'S NAME:? "
+  e2e_type "ann"
+  e2e_keys Enter
+  bowl_until_play_again
+  e2e_type "y"
+  e2e_wait_for_grid 8 12 "KORVELLANDRIX!"
+  e2e_expect_grid 12 1 "$SPEED_QUESTION"
+  answer_speed_and_bowlers 20 1
+  e2e_wait_for_grid 16 8 "BOWLER 1'S NAME:? "
+  e2e_keys Enter
+  bowl_until_play_again
+  e2e_type "n"
+  e2e_expect_end 0
+}
