@@ -18,15 +18,18 @@ bool ToneRenderer::schedule(const Change& change, Instant bufferStart) {
   if (waiting_ == kWaitingSlots) return false;
   // Never into the past, and never before a change placed earlier.
   const std::int64_t earliest = std::max(rendered_, lastPlaced_);
-  std::int64_t sample = 0;
-  if (!inRun_) {
+  // Where the change would go as the first of a run: the latency after its moment.
+  const std::int64_t afresh = rendered_ + samplesIn(change.at + latency_ - bufferStart);
+  const std::int64_t onGrid = runStartSample_ + samplesIn(change.at - runStart_);
+  // A run whose grid has come far adrift of the stream (the process was stopped, and the clock
+  // started afresh after it) starts again from this change.
+  if (!inRun_ || onGrid > afresh + samplesIn(kLongestAdrift)) {
     inRun_ = true;
     runStart_ = change.at;
-    runStartSample_ = std::max(earliest, rendered_ + samplesIn(change.at + latency_ - bufferStart));
-    sample = runStartSample_;
-  } else {
-    sample = std::max(earliest, runStartSample_ + samplesIn(change.at - runStart_));
+    runStartSample_ = std::max(earliest, afresh);
   }
+  const std::int64_t sample =
+      std::max(earliest, runStartSample_ + samplesIn(change.at - runStart_));
   if (change.divisor == 0) inRun_ = false;
   lastPlaced_ = sample;
   placed_[(head_ + waiting_) % kWaitingSlots] = {sample, change.divisor};

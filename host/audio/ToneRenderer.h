@@ -24,6 +24,8 @@ class ToneRenderer {
   static constexpr std::int16_t kAmplitude = 6000;
   // Tones above this are rendered as silence; they keep their length all the same.
   static constexpr std::int64_t kHighestAudibleHz = 20000;
+  // How far a run's grid may lie ahead of the stream before the run is started afresh.
+  static constexpr Instant kLongestAdrift = std::chrono::milliseconds(50);
 
   ToneRenderer(int sampleRate, Instant latency);
 

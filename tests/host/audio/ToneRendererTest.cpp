@@ -100,5 +100,22 @@ TEST(ToneRenderer, StartsARunAfterTheLatencyOrAtOnceWhenLate) {
   }
 }
 
+// After the process was stopped in the middle of a tone, the clock starts afresh: the change that
+// follows is placed after the latency from the stream's present, not seconds ahead on the old grid.
+TEST(ToneRenderer, StartsAfreshAfterTheProcessWasStopped) {
+  const Instant t0 = milliseconds(1000);
+  const Instant resumed = t0 + std::chrono::seconds(10);
+  ToneRenderer renderer(kRate, kLatency);
+  std::vector<std::int16_t> samples(4800);
+  renderer.schedule({t0, 32248}, t0);
+  renderer.render(std::span(samples).first(2400));
+  renderer.schedule({resumed + fineTickOffset(1), 0}, resumed);
+  renderer.render(std::span(samples).subspan(2400));
+  const auto waves = findSquareWaves(samples, ToneRenderer::kAmplitude);
+  ASSERT_EQ(waves.size(), 1u);
+  EXPECT_NEAR(waves[0].to, 2400 + samplesIn(kLatency + fineTickOffset(1)), 1);
+  EXPECT_TRUE(renderer.idle());
+}
+
 }  // namespace
 }  // namespace korv::testing
