@@ -1,6 +1,7 @@
 // A small program on the terminal host alone, for the end-to-end tests of the host: it shows
 // "PROBE READY" and then each key it is given, one row per key, until Q ends it. "!" throws an
-// exception nobody catches, "#" crashes, "W" sleeps a second without reading keys.
+// exception nobody catches, "#" crashes, "W" sleeps a second without reading keys, "E" writes to
+// standard error as a noisy library would.
 
 #include <csignal>
 #include <cstdio>
@@ -69,6 +70,7 @@ int runProbe(korv::DisplayHost& display, korv::KeySource& keys) {
     if (key->code == '!') throw std::runtime_error("the probe was told to fail");
     if (key->code == '#') std::raise(SIGSEGV);
     if (key->code == 'W') keys.sleepUntil(keys.now() + std::chrono::seconds(1));
+    if (key->code == 'E') std::fprintf(stderr, "NOISE FROM A LIBRARY\n");
   }
 }
 

@@ -33,18 +33,19 @@ e2e_fail() {
 # Starts PROGRAM in a new pane of COLS x ROWS. The pane runs a small shell script that records
 # `stty -a` before and after the program, and its exit status, then stays open. The script has job
 # control, as an interactive shell does: a program stopped by TSTP is given back the terminal by
-# `fg` once the test asks for it (e2e_resume).
+# `fg` once the test asks for it (e2e_resume). With E2E_JOB_CONTROL=off it has none: the program
+# shares the shell's process group, and a test continues it with kill -CONT.
 e2e_start() {
   E2E_COLS="$1" E2E_ROWS="$2"
   shift 2
   rm -f "$E2E_DIR"/pid "$E2E_DIR"/status "$E2E_DIR"/stty.* "$E2E_DIR"/stopped "$E2E_DIR"/resume
   cat >"$E2E_DIR/run.sh" <<'SCRIPT'
 dir="$1"; shift
-set -m
+[ "$E2E_JOB_CONTROL" = off ] || set -m
 stty -a >"$dir/stty.before"
 ( echo "$BASHPID" >"$dir/pid.tmp" && mv "$dir/pid.tmp" "$dir/pid" && exec "$@" )
 status=$?
-while [ "$status" = 148 ]; do  # stopped by TSTP: the shell has the terminal
+while [ "$status" = 148 ] || [ "$status" = 147 ]; do  # stopped (TSTP, STOP): the shell has the terminal
   stty -a >"$dir/stty.stopped"
   touch "$dir/stopped"
   until [ -e "$dir/resume" ]; do sleep 0.05; done
@@ -54,23 +55,31 @@ while [ "$status" = 148 ]; do  # stopped by TSTP: the shell has the terminal
 done
 echo "$status" >"$dir/status.tmp"
 stty -a >"$dir/stty.after"
+leftover=""
+IFS= read -r -s -t 0.3 -n 200 leftover || true
+printf '%s' "$leftover" >"$dir/leftover"
 printf 'E2E PROGRAM ENDED\n'
 mv "$dir/status.tmp" "$dir/status"
 exec sleep 3600
 SCRIPT
   e2e_tmux new-session -d -s e2e -x "$E2E_COLS" -y "$E2E_ROWS" \
-    "env COLORTERM=${COLORTERM:-} bash --norc --noprofile $E2E_DIR/run.sh $E2E_DIR $*"
+    "env COLORTERM=${COLORTERM:-} E2E_JOB_CONTROL=${E2E_JOB_CONTROL:-on} bash --norc --noprofile $E2E_DIR/run.sh $E2E_DIR $*"
   e2e_tmux set-option -g remain-on-exit on >/dev/null
   e2e_wait_until "the program to start" 5 test -s "$E2E_DIR/pid"
 }
 
-# Continues a program stopped by TSTP the way a shell's fg does.
+# Continues a stopped program the way a shell's fg does.
 e2e_resume() {
   touch "$E2E_DIR/resume"
 }
 
 e2e_stopped() {
   test -e "$E2E_DIR/stopped"
+}
+
+# Whether the program's process is stopped, whoever stopped it.
+e2e_process_stopped() {
+  [ "$(awk '{ print $3 }' "/proc/$(e2e_pid)/stat")" = T ]
 }
 
 # The terminal's settings, without its size (which a test may change).
@@ -180,6 +189,7 @@ e2e_expect_end() {
   [ "$(e2e_tmux display-message -p -t e2e '#{alternate_on}')" = 0 ] ||
     e2e_fail "still on the alternate screen"
   [ "$(e2e_tmux display-message -p -t e2e '#{cursor_flag}')" = 1 ] || e2e_fail "cursor hidden"
+  [ ! -s "$E2E_DIR/leftover" ] || e2e_fail "unread input left to the shell: $(cat "$E2E_DIR/leftover")"
 }
 
 # Checks, while the program is stopped, that the shell got the terminal back as it was.

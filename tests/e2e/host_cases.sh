@@ -102,6 +102,28 @@ case_suspend_and_continue() {
   e2e_expect_end 0
 }
 
+# Input the program has not read when it ends is thrown away, not left to the shell: keys typed
+# while it is stopped, then a TERM, then the continue.
+case_unread_input_is_discarded() {
+  E2E_JOB_CONTROL=off probe_start 80 25
+  kill -STOP "$(e2e_pid)"
+  e2e_wait_until "the program to stop" 5 e2e_process_stopped
+  e2e_type "echo LEAKED"
+  kill -TERM "$(e2e_pid)"
+  kill -CONT "$(e2e_pid)"
+  e2e_expect_end 0
+}
+
+# What libraries write to standard error while the game runs never reaches the screen.
+case_standard_error_is_silenced() {
+  probe_start 80 25
+  e2e_type "E"
+  e2e_wait_for_grid 3 1 "KEY 0: L 69 1"
+  ! e2e_screen_has "NOISE" || e2e_fail "standard error reached the screen"
+  e2e_type "Q"
+  e2e_expect_end 0
+}
+
 # A resize lays the grid out again; too small a window shows a request while the program goes on.
 case_resize_repaints() {
   probe_start 80 25
@@ -126,9 +148,13 @@ case_hangup_ends_the_program() {
   local pid
   pid="$(e2e_pid)"
   e2e_tmux kill-server
-  local deadline=$((SECONDS + 2))
-  while kill -0 "$pid" 2>/dev/null; do
-    [ "$SECONDS" -lt "$deadline" ] || { echo "FAILED: still running after hang-up" >&2; exit 1; }
+  local deadline=$((SECONDS + 2)) state
+  # Ended means gone, or a zombie that its (already ended) parent left to be reaped.
+  while state="$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null)" && [ "$state" != Z ]; do
+    [ "$SECONDS" -lt "$deadline" ] || {
+      echo "FAILED: still running (state $state) after hang-up" >&2
+      exit 1
+    }
     sleep 0.05
   done
 }
