@@ -6,7 +6,7 @@
 #include "console/Console.h"
 #include "game/Program.h"
 #include "game/state/GameState.h"
-#include "host/StandInSpeaker.h"
+#include "host/audio/OpenSpeaker.h"
 #include "host/clock/RealToneClock.h"
 #include "host/terminal/TerminalHost.h"
 
@@ -19,6 +19,8 @@ constexpr korv::DisplayStart kDisplayStart{80, 1, 1};
 }  // namespace
 
 int main() {
+  // Audio first, so that nothing a sound library might say can land on the game's screen.
+  const auto speaker = korv::openSpeaker();
   std::string whyNot;
   auto host = korv::terminal::TerminalHost::open(kDisplayStart.width, whyNot);
   if (!host) {
@@ -26,10 +28,9 @@ int main() {
     return 1;
   }
   korv::RealToneClock clock;
-  korv::standin::Speaker speaker;
   korv::TextScreen screen(host->display(), kDisplayStart);
   korv::Keyboard keyboard(screen, host->keys());
-  korv::ToneGenerator tones(clock, speaker);
+  korv::ToneGenerator tones(clock, *speaker);
   korv::Delay delay(host->keys());
   korv::Console console{screen, keyboard, tones, delay};
   korv::attachConsole(&console);
