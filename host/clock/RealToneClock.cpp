@@ -58,8 +58,10 @@ void RealToneClock::waitUntil(const std::function<bool()>& ready) {
   waiting_ = &ready;
   ticked_.wait(held, ready);
   waiting_ = nullptr;
-  ++turnsTaken_;
-  wake_.notify_one();  // the clock may be holding back ticks for this turn
+  if (waiterFreed_) {
+    waiterFreed_ = false;
+    wake_.notify_one();  // the clock may be holding back a tick for this turn
+  }
   held.release();
 }
 
@@ -86,15 +88,18 @@ void RealToneClock::takeDueTicks(std::int64_t run, std::unique_lock<std::mutex>&
   while (!interrupted(run)) {
     const Instant due = anchor_ + fineTickOffset(nextTick_);
     if (due > woke) return;
+    // A caller that an earlier tick freed takes its turn before the next tick, as it would have
+    // had if the ticks had come on time: its condition holds only until the next tick.
+    if (waiterFreed_) {
+      wake_.wait(held, [&] { return !waiterFreed_ || interrupted(run); });
+      return;
+    }
     ++nextTick_;
     sink_->fineTick(due);
-    // The waiting caller is woken only when this tick has freed it, and it gets its turn before
-    // the next tick, even when that is already due, as it would have had on time.
+    // The waiting caller is woken only by the tick that frees it.
     if (waiting_ != nullptr && (*waiting_)()) {
+      waiterFreed_ = true;
       ticked_.notify_all();
-      const std::uint64_t turn = turnsTaken_;
-      wake_.wait(held, [&] { return turnsTaken_ != turn || interrupted(run); });
-      return;
     }
   }
 }

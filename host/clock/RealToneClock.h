@@ -49,8 +49,8 @@ class RealToneClock : public ToneClock {
   // The one caller blocked in waitUntil, with what it waits for; ready() is read with the clock
   // held, so the clock can tell when a tick has freed it.
   const std::function<bool()>* waiting_ = nullptr;
-  std::uint64_t turnsTaken_ = 0;  // counts the waits that have ended
-  std::thread thread_;            // last, so that it starts after everything above is set
+  bool waiterFreed_ = false;  // a tick has freed the waiting caller, which has not yet gone on
+  std::thread thread_;        // last, so that it starts after everything above is set
 };
 
 }  // namespace korv
