@@ -11,6 +11,7 @@ void PauseNotingKeys::sleepUntil(Instant deadline) {
   for (int col = 1; col <= screen_.width(); ++col)
     row += static_cast<char>(screen_.charAt(20, col));
   pauses.push_back({row, deadline - now()});
+  if (onPause) onPause();
   ScriptedKeys::sleepUntil(deadline);
 }
 

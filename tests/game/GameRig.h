@@ -27,6 +27,8 @@ class PauseNotingKeys : public ScriptedKeys {
     Instant length;
   };
   std::vector<Pause> pauses;
+  // Called as each pause begins, with the message still on the lane.
+  std::function<void()> onPause;
 
  private:
   const TextScreen& screen_;

@@ -117,6 +117,20 @@ INSTANTIATE_TEST_SUITE_P(WholeGame, TenthFrames,
                                            TenthFrame{"open", {17, 17}, "10 ", ""}),
                          [](const auto& param) { return "Case" + std::to_string(param.index); });
 
+// A key typed while the message stands waits, and releases the first bonus ball at once from row
+// 24; the second goes at the ten pins it left.
+TEST_F(WholeGame, KeyTypedDuringTheMessageReleasesTheFirstBonusBall) {
+  rig.keys.onPause = [&] {
+    rig.keys.type('K');
+    rig.releaseAtRow(kStrike);  // the second bonus ball
+  };
+  rig.startLane({"AL"});
+  for (int row : then(repeat(kMiss, 18), {kStrike})) rig.releaseAtRow(row);
+  playGame();
+  EXPECT_EQ(rig.rowText(3, 37, 39), "X0/");
+  EXPECT_EQ(panelTotal(rig, 0), 20);
+}
+
 // A frame-by-frame scorer that shares nothing with the game agrees with the panel over many
 // games of seeded random release rows, for one to four bowlers.
 TEST(RandomGames, AgreeWithAReferenceScorer) {
