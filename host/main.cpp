@@ -19,7 +19,13 @@ constexpr korv::DisplayStart kDisplayStart{80, 1, 1};
 }  // namespace
 
 int main() {
-  // Audio first, so that nothing a sound library might say can land on the game's screen.
+  // Without a terminal the one line saying so is all the program does.
+  if (const auto refusal = korv::terminal::TerminalHost::whyNoTerminal()) {
+    std::fprintf(stderr, "%s\n", refusal->c_str());
+    return 1;
+  }
+  // Audio before the terminal, so that nothing a sound library might say can land on the game's
+  // screen.
   const auto speaker = korv::openSpeaker();
   std::string whyNot;
   auto host = korv::terminal::TerminalHost::open(kDisplayStart.width, whyNot);

@@ -35,9 +35,14 @@ TerminalHost::TerminalHost(int startWidth)
           terminal_.size(), colourDepthFrom(std::getenv("COLORTERM")), startWidth),
       keys_(terminal_, signals_, renderer_) {}
 
+std::optional<std::string> TerminalHost::whyNoTerminal() {
+  if (Terminal::available()) return std::nullopt;
+  return "korvellandrix needs a terminal: start it with its input and output on a terminal";
+}
+
 std::unique_ptr<TerminalHost> TerminalHost::open(int startWidth, std::string& whyNot) {
-  if (!Terminal::available()) {
-    whyNot = "korvellandrix needs a terminal: start it with its input and output on a terminal";
+  if (const auto refusal = whyNoTerminal()) {
+    whyNot = *refusal;
     return nullptr;
   }
   std::unique_ptr<TerminalHost> host(new TerminalHost(startWidth));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "console/DisplayHost.h"
@@ -18,6 +19,8 @@ namespace korv::terminal {
 // terminal back exactly as it was.
 class TerminalHost {
  public:
+  // Why the program cannot run here (no terminal on standard input and output), or nothing.
+  static std::optional<std::string> whyNoTerminal();
   // Takes over the terminal. Without a terminal on standard input and output nothing is touched:
   // the result is empty and `whyNot` says why.
   static std::unique_ptr<TerminalHost> open(int startWidth, std::string& whyNot);
