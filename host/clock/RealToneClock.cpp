@@ -51,6 +51,7 @@ void RealToneClock::start(FineTickSink& sink) {
 void RealToneClock::stop() {
   running_ = false;
   wake_.notify_one();
+  ticked_.notify_all();  // a wait for the silence can end now, whoever stopped the clock
 }
 
 void RealToneClock::waitUntil(const std::function<bool()>& ready) {
