@@ -11,8 +11,9 @@ namespace korv {
 namespace {
 
 constexpr int kSampleRate = 48000;
-// About 5.3 ms a buffer at 48 kHz.
-constexpr int kBufferSamples = 256;
+// 5 ms a buffer at 48 kHz: a whole number of milliseconds, which SDL's disk driver, pacing itself
+// by whole milliseconds, then keeps in real time.
+constexpr int kBufferSamples = 240;
 // The first change of a run is placed this many buffers after its moment, so that it reaches
 // the audio thread in time even when it came just after a buffer was filled.
 constexpr int kLatencyBuffers = 2;

@@ -21,9 +21,10 @@ bool ToneRenderer::schedule(const Change& change, Instant bufferStart) {
   // Where the change would go as the first of a run: the latency after its moment.
   const std::int64_t afresh = rendered_ + samplesIn(change.at + latency_ - bufferStart);
   const std::int64_t onGrid = runStartSample_ + samplesIn(change.at - runStart_);
-  // A run whose grid has come far adrift of the stream (the process was stopped, and the clock
-  // started afresh after it) starts again from this change.
-  if (!inRun_ || onGrid > afresh + samplesIn(kLongestAdrift)) {
+  // A run whose grid has come adrift of the stream starts again from this change: when the grid
+  // lies far ahead (the process was stopped, and the clock started afresh after it), and when
+  // the stream has overtaken it (a device that plays faster than the clock runs).
+  if (!inRun_ || onGrid > afresh + samplesIn(kLongestAdrift) || onGrid < rendered_) {
     inRun_ = true;
     runStart_ = change.at;
     runStartSample_ = std::max(earliest, afresh);

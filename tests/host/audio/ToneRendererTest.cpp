@@ -23,7 +23,9 @@ std::int64_t samplesIn(Instant t) {
 // of its own, with the changes that have come by then.
 class Stream {
  public:
-  explicit Stream(Instant firstBuffer) : bufferTime_(firstBuffer) {}
+  // `speed` above 1: the device takes its buffers that much faster than the clock runs.
+  explicit Stream(Instant firstBuffer, double speed = 1)
+      : bufferTime_(firstBuffer), speed_(speed) {}
   void change(Instant at, std::uint16_t divisor) { pending_.push_back({at, divisor}); }
   // Renders buffers of `bufferSamples`, each filled `jitter` after its nominal time, taking the
   // changes due by then.
@@ -39,7 +41,7 @@ class Stream {
       const std::size_t start = samples.size();
       samples.resize(start + bufferSamples);
       renderer.render(std::span(samples).subspan(start));
-      bufferTime_ += length;
+      bufferTime_ += std::chrono::nanoseconds(static_cast<std::int64_t>(length.count() / speed_));
     }
   }
 
@@ -48,6 +50,7 @@ class Stream {
 
  private:
   Instant bufferTime_;
+  double speed_;
   std::vector<ToneRenderer::Change> pending_;
 };
 
@@ -79,6 +82,30 @@ TEST(ToneRenderer, PlacesARunOnTheClocksGrid) {
     EXPECT_LE(waves[i].longestHalf, 325);
   }
   EXPECT_TRUE(stream.renderer.idle());
+}
+
+// A device that takes its samples 7 % faster than the clock runs overtakes the run's grid within
+// a roll: the run starts again rather than cutting its tones to whole buffers. Every tone of the
+// roll still sounds, none shorter than its fine ticks, none longer by more than the latency and
+// a buffer.
+TEST(ToneRenderer, KeepsToneLengthsOnADeviceThatRunsFast) {
+  const Instant t0 = milliseconds(1000);
+  Stream stream(t0, 1.07);
+  constexpr int kPairs = 41;
+  for (int pair = 0; pair < kPairs; ++pair) {
+    stream.change(t0 + fineTickOffset(1 + 19 * pair), 32248);
+    stream.change(t0 + fineTickOffset(17 + 19 * pair), 36);
+  }
+  stream.change(t0 + fineTickOffset(1 + 19 * kPairs), 0);
+  stream.renderUntil(t0 + milliseconds(1500), 240, std::chrono::microseconds(300));
+
+  const auto waves = findSquareWaves(stream.samples, ToneRenderer::kAmplitude);
+  ASSERT_EQ(waves.size(), static_cast<std::size_t>(kPairs));
+  const std::int64_t exact = samplesIn(fineTickOffset(16));
+  for (const SquareWave& wave : waves) {
+    EXPECT_GE(wave.to - wave.from, exact - 1);
+    EXPECT_LE(wave.to - wave.from, exact + samplesIn(kLatency) + 240);
+  }
 }
 
 // The first tone of a run sounds the latency after its moment, counted from when the buffer
