@@ -168,10 +168,41 @@ void Renderer::drawChangedCells() {
       const Cell& cell = model_[row - 1][col - 1];
       Cell& shown = shown_[row - 1][col - 1];
       if (sameLook(cell, shown)) continue;
+      if (const int run = blankRunToErase(row, col)) {
+        eraseCells(row, col, run);
+        col += run - 1;
+        continue;
+      }
       drawCell(row, col, cell);
       shown = cell;
     }
   }
+}
+
+// From a changed blank cell: the length of the run of blanks in one background that starts
+// there, when erasing it whole is shorter than drawing its changed cells one by one; else 0.
+int Renderer::blankRunToErase(int row, int col) const {
+  const auto& cells = model_[row - 1];
+  const Cell& first = cells[col - 1];
+  if (!isBlank(first.code)) return 0;
+  int run = 0;
+  int changed = 0;
+  for (int c = col; c <= width_; ++c) {
+    const Cell& cell = cells[c - 1];
+    if (!isBlank(cell.code) || cell.bg != first.bg) break;
+    ++run;
+    if (!sameLook(cell, shown_[row - 1][c - 1])) ++changed;
+  }
+  return changed * layout_.cellColumns > kEraseWorthCells ? run : 0;
+}
+
+void Renderer::eraseCells(int row, int col, int count) {
+  const Cell& blank = model_[row - 1][col - 1];
+  moveTo(layout_.top + row - 1, layout_.left + (col - 1) * layout_.cellColumns);
+  setBackground(blank.bg);
+  // The erase leaves the terminal's cursor where it stands.
+  out_ += std::string(kCsi) + std::to_string(count * layout_.cellColumns) + 'X';
+  for (int c = col; c < col + count; ++c) shown_[row - 1][c - 1] = model_[row - 1][c - 1];
 }
 
 void Renderer::drawCell(int row, int col, const Cell& cell) {

@@ -42,6 +42,9 @@ class Renderer : public DisplayHost {
  private:
   static constexpr int kUnknown = -1;
   static constexpr std::uint8_t kNoColour = 255;  // a background no cell has
+  // Erasing a run of blanks (about 10 bytes with the move after it) beats writing them when more
+  // terminal columns than this change.
+  static constexpr int kEraseWorthCells = 10;
 
   struct Cursor {
     int row = 1;
@@ -64,6 +67,8 @@ class Renderer : public DisplayHost {
   void paintBorder();
   void paintTooSmallMessage();
   void drawChangedCells();
+  int blankRunToErase(int row, int col) const;
+  void eraseCells(int row, int col, int count);
   void drawCell(int row, int col, const Cell& cell);
   void showCursor();
   void moveTo(int row, int col);

@@ -67,6 +67,19 @@ TEST_F(RendererTest, BlanksCareOnlyForTheirBackground) {
   EXPECT_EQ(presented(), "\x1b[H\x1b[44m  ");
 }
 
+// A long run of blanks is erased in one go, and the cursor moves on past it.
+TEST_F(RendererTest, ErasesLongRunsOfBlanks) {
+  open({25, 80});
+  for (int col = 1; col <= 40; ++col) renderer->cellChanged(7, col, glyph('#'));
+  presented();
+  renderer->rowsBlanked(7, 7, glyph(32, 7, 2));
+  renderer->cellChanged(7, 40, glyph('!', 7, 2));
+  EXPECT_EQ(presented(), "\x1b[7H\x1b[42m\x1b[78X\x1b[78C! ");
+  renderer->cellChanged(8, 1, glyph(32, 7, 4));
+  renderer->cellChanged(8, 2, glyph(32, 7, 4));
+  EXPECT_EQ(presented(), "\x1b[8H\x1b[41m    ");  // a short run is written
+}
+
 // Wide cells: strokes and blocks run on into the second column, other glyphs get a blank.
 TEST_F(RendererTest, WideCellsContinueStrokesAndBlocks) {
   open({25, 80});
