@@ -18,7 +18,8 @@ constexpr double kConversionLimit = 2147483648.0;
 constexpr double kDurationLimit = 65536.0;
 // Fine ticks of duration per tick, before the half added below: 22 per tick, as the clock has it.
 constexpr double kUnitsPerTick = 22.0;
-constexpr double kLongestTone = 65535.0;
+// Every length the generator keeps is held in 16 bits.
+constexpr std::uint32_t kLongestTone = 65535;
 constexpr int kLowestFrequency = 37;
 constexpr int kHighestFrequency = 32767;
 // Frequency 0 is played with the divisor of 65535 Hz, far above hearing.
@@ -61,15 +62,14 @@ void ToneGenerator::playTone(int frequencyHz, float durationTicks) {
   if (!(d < kConversionLimit)) throw overflowError(kOperation);  // NaN overflows as well
   if (roundHalfEven(d) >= kDurationLimit) throw illegalFunctionCall(kOperation);
   // A float times 22 needs at most 29 significant bits: the double product is exact.
-  const double n = std::min(roundHalfEven(kUnitsPerTick * d), kLongestTone);
+  const auto n = static_cast<std::uint32_t>(
+      std::min(roundHalfEven(kUnitsPerTick * d), static_cast<double>(kLongestTone)));
   if (n == 0) return;
 
   std::unique_lock hold(clock_);
   clock_.waitUntil([this] { return waitingCount < 2 && ticksLeft < 2; });
   if (!frequencyPlayable(frequencyHz)) throw illegalFunctionCall(kOperation);
-  const auto units = static_cast<std::uint32_t>(n);
-  const auto fineTicks =
-      static_cast<std::uint16_t>(std::min<std::uint32_t>(units + units / 2, 65535));
+  const auto fineTicks = static_cast<std::uint16_t>(std::min(n + n / 2, kLongestTone));
   append({divisorFor(frequencyHz), fineTicks});
   if (!clockRunning) {
     clockRunning = true;
