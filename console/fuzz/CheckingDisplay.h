@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 
 #include "console/DisplayHost.h"
 #include "console/TextScreen.h"
@@ -57,10 +59,11 @@ class CheckingDisplay : public DisplayHost {
   // Whether every cell of the grid shows what the screen holds.
   bool mirrors(const TextScreen& screen) const {
     if (screen.width() != width_) return false;
+    // Rows compared whole: a comparison per cell would be most of the run's time.
+    static_assert(sizeof(Cell) == 4, "a cell is its four bytes");
     for (int row = 1; row <= kScreenRows; ++row) {
-      for (int col = 1; col <= width_; ++col) {
-        if (!(screen.cell(row, col) == cells_[row - 1][col - 1])) return false;
-      }
+      const std::size_t bytes = sizeof(Cell) * static_cast<std::size_t>(width_);
+      if (std::memcmp(&screen.cell(row, 1), cells_[row - 1].data(), bytes) != 0) return false;
     }
     return true;
   }

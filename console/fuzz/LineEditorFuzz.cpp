@@ -59,6 +59,7 @@ class LineModel {
     require(line_.text().size() <= EditLine::kMaxLength);
     require(line_.cursor() <= line_.text().size());
     fuzzing::requireCursorOnGrid(screen_);
+    require(display_.mirrors(screen_));
     require(screen_.cursor() == cursorCell());
     const ShownCursor shown = screen_.shownCursor();
     require(shown.visible);
@@ -106,7 +107,6 @@ class LineModel {
   // A new edit line starts at the cursor. The line ended before it, if any, was refused.
   void startLine() {
     if (ended_) require(!accepted(*ended_));
-    require(display_.mirrors(screen_));
     ended_.reset();
     line_ = EditLine{};
     start_ = screen_.cursor();

@@ -22,6 +22,13 @@ std::optional<int> maybe(FuzzBytes& bytes) {
   return bytes.number();
 }
 
+// Short texts, or about half the longest, so that two of them come near the longest either way.
+std::size_t textLength(FuzzBytes& bytes) {
+  const std::uint8_t b = bytes.byte();
+  if (b < 128) return b;
+  return korv::kMaxTextLength / 2 + static_cast<std::int8_t>(bytes.byte());
+}
+
 // One operation, its arguments taken from the bytes. Before the call, `mustRefuse` is set to
 // whether the arguments are ones that the operation must refuse with error 5.
 void operate(TextScreen& screen, FuzzBytes& bytes, bool& mustRefuse) {
@@ -82,9 +89,7 @@ void operate(TextScreen& screen, FuzzBytes& bytes, bool& mustRefuse) {
       break;
     }
     case 11: {
-      // Lengths up to a little beyond the longest text.
-      const std::size_t first = static_cast<std::uint16_t>(bytes.int32()) % 40000;
-      const std::size_t second = static_cast<std::uint16_t>(bytes.int32()) % 40000;
+      const std::size_t first = textLength(bytes), second = textLength(bytes);
       mustRefuse = first + second > korv::kMaxTextLength;
       const korv::Text joined = TextScreen::concat(korv::Text(first, 'a'), korv::Text(second, 'b'));
       require(joined.size() == first + second);
