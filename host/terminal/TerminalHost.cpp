@@ -52,6 +52,8 @@ std::unique_ptr<TerminalHost> TerminalHost::open(int startWidth, std::string& wh
     return nullptr;
   }
   std::set_terminate(terminateAfterRestoring);
+  // A library that ends the process by exit() still leaves the terminal as it was.
+  std::atexit([] { Terminal::leaveFromSignal(); });
   host->terminal_.enter();
   host->terminal_.write(kQuestions);
   host->terminal_.silenceStandardError();
