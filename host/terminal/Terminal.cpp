@@ -1,6 +1,7 @@
 #include "host/terminal/Terminal.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -27,10 +28,17 @@ struct Saved {
 };
 Saved saved;
 
+// Waits for room to write when another program left the terminal non-blocking.
+constexpr int kWriteRoomWaitMs = 1000;
+
 void writeAll(int fd, const char* data, std::size_t length) {
   while (length > 0) {
     const ssize_t n = ::write(fd, data, length);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) {
+      pollfd room{fd, POLLOUT, 0};
+      if (::poll(&room, 1, kWriteRoomWaitMs) > 0) continue;
+    }
     if (n <= 0) return;  // the terminal is gone
     data += n;
     length -= static_cast<std::size_t>(n);
