@@ -1,0 +1,122 @@
+#include "bench/program/ProcessFigures.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace korv::bench {
+
+namespace {
+
+std::string procFile(pid_t pid, const char* name) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/" + name);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// utime and stime, fields 14 and 15 of /proc/PID/stat; the name in field 2 may hold blanks, so
+// the fields are counted from its closing parenthesis.
+long statTicksOf(pid_t pid) {
+  const std::string stat = procFile(pid, "stat");
+  const std::size_t nameEnd = stat.rfind(')');
+  if (nameEnd == std::string::npos) return 0;
+  std::istringstream fields(stat.substr(nameEnd + 2));
+  std::string field;
+  long utime = 0;
+  long stime = 0;
+  for (int number = 3; fields >> field; ++number) {
+    if (number == 14) utime = std::stol(field);
+    if (number == 15) {
+      stime = std::stol(field);
+      break;
+    }
+  }
+  return utime + stime;
+}
+
+// A "Name: value" line of a /proc file.
+std::uint64_t procValue(const std::string& text, const std::string& name) {
+  const std::size_t at = text.find(name + ":");
+  if (at == std::string::npos) return 0;
+  return std::stoull(text.substr(at + name.size() + 1));
+}
+
+}  // namespace
+
+ProcessCost& ProcessCost::operator+=(const ProcessCost& other) {
+  wallSeconds += other.wallSeconds;
+  cpuSeconds += other.cpuSeconds;
+  statTicks += other.statTicks;
+  writeCalls += other.writeCalls;
+  bytes += other.bytes;
+  return *this;
+}
+
+double ProcessCost::statPercent() const {
+  return wallSeconds > 0 ? 100.0 * static_cast<double>(statTicks) /
+                               static_cast<double>(clockTicksPerSecond()) / wallSeconds
+                         : 0;
+}
+
+ProcessMeter::ProcessMeter(const PtyGame& game) : game_(game) {
+  if (::clock_getcpuclockid(game.pid(), &cpuClock_) != 0) {
+    throw std::runtime_error("no CPU clock for the game's process");
+  }
+}
+
+ProcessSample ProcessMeter::sample() const {
+  ProcessSample s;
+  timespec cpu{};
+  ::clock_gettime(cpuClock_, &cpu);
+  s.cpu = std::chrono::seconds(cpu.tv_sec) + std::chrono::nanoseconds(cpu.tv_nsec);
+  s.statTicks = statTicksOf(game_.pid());
+  s.writeCalls = procValue(procFile(game_.pid(), "io"), "syscw");
+  s.bytesRead = game_.bytesRead();
+  s.wall = Clock::now();
+  return s;
+}
+
+long ProcessMeter::peakResidentKib() const {
+  return static_cast<long>(procValue(procFile(game_.pid(), "status"), "VmHWM"));
+}
+
+std::string ProcessMeter::threadNames() const {
+  std::vector<std::string> names;
+  const std::filesystem::path tasks = "/proc/" + std::to_string(game_.pid()) + "/task";
+  for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    if (std::getline(comm, name)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+  return list;
+}
+
+bool ProcessMeter::maps(const std::string& name) const {
+  return procFile(game_.pid(), "maps").find(name) != std::string::npos;
+}
+
+ProcessCost operator-(const ProcessSample& after, const ProcessSample& before) {
+  ProcessCost cost;
+  cost.wallSeconds = std::chrono::duration<double>(after.wall - before.wall).count();
+  cost.cpuSeconds = std::chrono::duration<double>(after.cpu - before.cpu).count();
+  cost.statTicks = after.statTicks - before.statTicks;
+  cost.writeCalls = after.writeCalls - before.writeCalls;
+  cost.bytes = after.bytesRead - before.bytesRead;
+  return cost;
+}
+
+long clockTicksPerSecond() {
+  return ::sysconf(_SC_CLK_TCK);
+}
+
+}  // namespace korv::bench

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <sys/types.h>
+#include <time.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "bench/program/PtyGame.h"
+
+namespace korv::bench {
+
+// What a running process has cost so far, read from outside it.
+struct ProcessSample {
+  Clock::time_point wall;
+  std::chrono::nanoseconds cpu{0};  // the process's CPU clock: every thread, user and system
+  long statTicks = 0;               // utime + stime of /proc/PID/stat, in clock ticks
+  std::uint64_t writeCalls = 0;     // syscw of /proc/PID/io: write system calls, every thread
+  std::uint64_t bytesRead = 0;      // bytes read from the terminal's master side so far
+};
+
+// The difference of two samples.
+struct ProcessCost {
+  double wallSeconds = 0;
+  double cpuSeconds = 0;
+  long statTicks = 0;
+  std::uint64_t writeCalls = 0;
+  std::uint64_t bytes = 0;
+
+  ProcessCost& operator+=(const ProcessCost& other);
+  double cpuPercent() const { return wallSeconds > 0 ? 100 * cpuSeconds / wallSeconds : 0; }
+  double statPercent() const;
+};
+
+class ProcessMeter {
+ public:
+  explicit ProcessMeter(const PtyGame& game);
+
+  ProcessSample sample() const;
+  // The peak resident set (VmHWM of /proc/PID/status) in KiB.
+  long peakResidentKib() const;
+  // The names of the process's threads (/proc/PID/task/*/comm), comma-separated.
+  std::string threadNames() const;
+  // Whether a mapped file's path (/proc/PID/maps) contains `name`.
+  bool maps(const std::string& name) const;
+
+ private:
+  const PtyGame& game_;
+  clockid_t cpuClock_{};
+};
+
+ProcessCost operator-(const ProcessSample& after, const ProcessSample& before);
+
+long clockTicksPerSecond();
+
+}  // namespace korv::bench
