@@ -2,40 +2,7 @@
 # refused lines, the play-again question, and the terminal after every end. Each case_NAME
 # function is one test.
 
-readonly SPEED_QUESTION="1000-COFFEE BREAK TIME) ? "
-readonly BOWLER_QUESTION="HOW MANY BOWLERS ?(1-4):"
-
-game_start() {
-  e2e_start "$1" "$2" "$KORV_GAME"
-  e2e_wait_for_grid 8 12 "KORVELLANDRIX!"
-}
-
-answer_speed_and_bowlers() {
-  e2e_type "$1"
-  e2e_keys Enter
-  e2e_wait_for_grid 13 7 "$BOWLER_QUESTION"
-  e2e_type "$2"
-}
-
-# Whether the aiming ball waits at the lane's left edge for the key that releases it.
-ball_aiming() {
-  e2e_grid | sed -n '14,24p' | grep -q '^O'
-}
-
-# Releases every ball as soon as it aims, until the play-again question shows.
-bowl_until_play_again() {
-  local deadline=$((SECONDS + 150))
-  until e2e_grid_has 16 10 "PLAY AGAIN? Y OR N"; do
-    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "no play-again question"
-    if ball_aiming; then
-      e2e_type " "
-      local rolled=$((SECONDS + 3))
-      while ball_aiming && [ "$SECONDS" -lt "$rolled" ]; do sleep 0.05; done
-    else
-      sleep 0.1
-    fi
-  done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/game_helpers.sh"
 
 # The title and the questions at their rows and columns, at each of the fixed sizes.
 case_title_and_questions_at_each_size() {

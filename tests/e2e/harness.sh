@@ -221,3 +221,20 @@ e2e_expect_idle() {
 e2e_alive() {
   kill -0 "$(e2e_pid)" 2>/dev/null
 }
+
+# Waits for the process PID to be gone (or a zombie whose ended parent left it to be reaped)
+# within SECONDS (a fraction allowed).
+e2e_expect_gone_within() {
+  local pid="$1" seconds="$2" state
+  local deadline
+  deadline="$(awk -v now="$EPOCHREALTIME" -v s="$seconds" 'BEGIN { printf "%.3f", now + s }')"
+  while state="$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null)" && [ "$state" != Z ]; do
+    if awk -v now="$EPOCHREALTIME" -v end="$deadline" 'BEGIN { exit !(now > end) }'; then
+      local ticks
+      ticks="$(awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null || echo "?")"
+      echo "FAILED: still running (state $state, $ticks CPU ticks) after ${seconds}s" >&2
+      exit 1
+    fi
+    sleep 0.02
+  done
+}

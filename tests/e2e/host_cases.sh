@@ -148,13 +148,5 @@ case_hangup_ends_the_program() {
   local pid
   pid="$(e2e_pid)"
   e2e_tmux kill-server
-  local deadline=$((SECONDS + 2)) state
-  # Ended means gone, or a zombie that its (already ended) parent left to be reaped.
-  while state="$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null)" && [ "$state" != Z ]; do
-    [ "$SECONDS" -lt "$deadline" ] || {
-      echo "FAILED: still running (state $state) after hang-up" >&2
-      exit 1
-    }
-    sleep 0.05
-  done
+  e2e_expect_gone_within "$pid" 2
 }

@@ -1,11 +1,8 @@
 # End-to-end cases of the game (KORV_GAME) against what a terminal or a user does to it mid-game:
 # resizes while the ball rolls, a suspension, the terminal closing, and TERM at every stage. Each
-# case_NAME function is one test. The game's helpers (starting, answering, releasing a ball on a
-# row) come from the game's own cases.
+# case_NAME function is one test.
 
-here="$(dirname "${BASH_SOURCE[0]}")"
-source "$here/game_cases.sh"
-source "$here/scored_game_cases.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/game_helpers.sh"
 
 # The picture after the first ball of the game, released on row 23, took the back pin of that
 # row: the sheet with its mark, the panel's total, the lane's rules and the nine pins left. Blanks
@@ -36,15 +33,6 @@ AL:        1
 
 ───────────────────────────────────────'
 
-# Starts a game of one bowler "AL" at a speed of one second an aiming step and waits for the lane.
-start_one_bowler_game() {
-  game_start "${1:-80}" "${2:-25}"
-  answer_speed_and_bowlers "$SLOW_AIM" 1
-  e2e_wait_for_grid 16 8 "BOWLER 1'S NAME:? "
-  e2e_type "al"
-  e2e_keys Enter
-  e2e_wait_for_grid 3 1 "AL"
-}
 
 # The grid without the aiming ball (column 1 of the lane), blanks at the ends of rows dropped.
 picture_without_aiming_ball() {
@@ -74,22 +62,6 @@ bowl_open_frame() {
   release_at 23
 }
 
-# Waits for the process PID to be gone (or a zombie whose ended parent left it to be reaped)
-# within SECONDS (a fraction allowed).
-expect_gone_within() {
-  local pid="$1" seconds="$2" state
-  local deadline
-  deadline="$(awk -v now="$EPOCHREALTIME" -v s="$seconds" 'BEGIN { printf "%.3f", now + s }')"
-  while state="$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null)" && [ "$state" != Z ]; do
-    if awk -v now="$EPOCHREALTIME" -v end="$deadline" 'BEGIN { exit !(now > end) }'; then
-      local ticks
-      ticks="$(awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null || echo "?")"
-      echo "FAILED: still running (state $state, $ticks CPU ticks) ${seconds}s after the hang-up" >&2
-      exit 1
-    fi
-    sleep 0.02
-  done
-}
 
 # Resized over and over while the first ball rolls, through sizes too small to show the grid, the
 # game ends the roll and draws the whole picture right at the size it was left at.
@@ -140,7 +112,7 @@ case_closing_the_terminal_mid_game() {
       release_at 23
       e2e_tmux kill-server
     fi
-    expect_gone_within "$pid" 1
+    e2e_expect_gone_within "$pid" 1
     e2e_tmux kill-server 2>/dev/null || true
   done
 }
