@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The layers of the game may reach only down: each folder's project includes must come from the
+# layers below it, and only the host layers include system or SDL headers. Static libraries would
+# let a reach upwards link anyway, so it is checked here. Usage: check_layers.sh SOURCE_DIR
+set -euo pipefail
+cd "$1"
+
+status=0
+# folder, then the folders its includes may name
+check() {
+  local folder="$1" allowed="$2" file line header
+  while IFS= read -r file; do
+    while IFS= read -r line; do
+      header="${line#*\"}"
+      header="${header%%\"*}"
+      if ! [[ "$header" =~ ^($allowed)/ || "$header" =~ ^($allowed)$ ]]; then
+        echo "$file: includes $header, which $folder/ may not reach" >&2
+        status=1
+      fi
+    done < <(grep -h '^#include "' "$file" || true)
+  done < <(find "$folder" -name '*.h' -o -name '*.cpp')
+}
+
+check console 'console'
+check game/state 'console|game/state|scoring/BonusState.h'
+check lane 'console|game/state|lane'
+check scoring 'console|game/state|lane|scoring'
+check game 'console|game|lane|scoring'
+
+# System and SDL headers only in the host layers (and the tests and benchmarks that drive them).
+if grep -rn -E '#include <(SDL|termios|poll|signal|unistd|pty|fcntl|sys/|pthread|alsa)' \
+    console game lane scoring; then
+  echo "a system header outside host/" >&2
+  status=1
+fi
+exit $status
