@@ -51,8 +51,8 @@ void pinAction() {
 }  // namespace
 
 void playPair(TonePair pair) {
-  tones().playTone(pair.lowHz, 0.5f);
-  tones().playTone(32767, 0.1f);
+  tones().playTone(pair.lowHz, kLowToneTicks);
+  tones().playTone(kHoldToneHz, kHoldToneTicks);
 }
 
 void deliverBall() {

@@ -12,10 +12,14 @@ inline constexpr int kLastRollingCol = 34;
 // A pin is a cell holding this character: the screen is the pin state.
 inline constexpr int kPinCode = 234;
 
-// One pair of the ball's sounds: a low tone, then an inaudible one that holds the speaker.
+// One pair of the ball's sounds: a low tone, then one above hearing that holds the speaker for
+// its length; the pairs alone set the pace of the roll.
 struct TonePair {
   int lowHz;
 };
+inline constexpr float kLowToneTicks = 0.5f;
+inline constexpr int kHoldToneHz = 32767;
+inline constexpr float kHoldToneTicks = 0.1f;
 inline constexpr TonePair kRollingTone{37};
 inline constexpr TonePair kFallingPinTone{74};
 
