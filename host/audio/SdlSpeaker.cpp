@@ -79,6 +79,7 @@ std::unique_ptr<SdlSpeaker> SdlSpeaker::open(const SdlDevice& device) {
   const Instant buffer =
       std::chrono::nanoseconds(1'000'000'000LL * obtained.samples) / obtained.freq;
   speaker->renderer_.emplace(obtained.freq, kLatencyBuffers * buffer);
+  speaker->quietBuffersBeforePause_ = static_cast<int>(kQuietBeforePause / buffer) + 1;
   SDL_PauseAudioDevice(speaker->deviceId_, 0);
   return speaker;
 }
@@ -96,18 +97,34 @@ void SdlSpeaker::off(Instant at) {
   arrive({at, 0});
 }
 
+// A paused device is resumed by a tone, never by an off: it is paused only while nothing sounds.
+// The renderer has ended its run at the last off, so the tone starts a run afresh, placed the
+// latency after its moment from the first buffer after the resumption, exactly as a first tone.
 void SdlSpeaker::arrive(ToneRenderer::Change change) {
-  std::lock_guard held(mutex_);
-  if (arrived_ == kInboxSlots) {
-    ++dropped_;
-    return;
+  {
+    std::lock_guard held(mutex_);
+    if (paused_ && change.divisor == 0) return;
+    if (arrived_ == kInboxSlots) {
+      ++dropped_;
+      return;
+    }
+    inbox_[arrived_++] = change;
+    if (!paused_) return;
+    paused_ = false;
   }
-  inbox_[arrived_++] = change;
+  // Outside the hold: the audio thread takes SDL's device lock before the hold, so taking them
+  // the other way round here could deadlock. No callback runs until the device resumes.
+  SDL_PauseAudioDevice(deviceId_, 0);
 }
 
 bool SdlSpeaker::waitUntilRendered(Instant limit) {
   std::unique_lock held(mutex_);
   return rendered_.wait_for(held, limit, [this] { return arrived_ == 0 && renderer_->idle(); });
+}
+
+bool SdlSpeaker::waitUntilPaused(Instant limit) {
+  std::unique_lock held(mutex_);
+  return rendered_.wait_for(held, limit, [this] { return paused_; });
 }
 
 long SdlSpeaker::dropped() {
@@ -122,6 +139,7 @@ void SdlSpeaker::fill(void* self, std::uint8_t* stream, int bytes) {
 void SdlSpeaker::fill(std::uint8_t* stream, int bytes) {
   const Instant bufferStart = steadyNow();
   std::lock_guard held(mutex_);
+  const bool changed = arrived_ > 0;
   for (std::size_t i = 0; i < arrived_; ++i) {
     if (!renderer_->schedule(inbox_[i], bufferStart)) ++dropped_;
   }
@@ -130,6 +148,18 @@ void SdlSpeaker::fill(std::uint8_t* stream, int bytes) {
   renderer_->render(std::span(reinterpret_cast<std::int16_t*>(stream),
                               static_cast<std::size_t>(bytes) / sizeof(std::int16_t)));
   if (renderer_->idle()) rendered_.notify_all();
+  pauseWhenQuietLongEnough(!changed && renderer_->idle());
+}
+
+// Called on the audio thread inside the callback, where SDL already holds its device lock (a
+// recursive one), so pausing from here keeps the order of the two locks.
+void SdlSpeaker::pauseWhenQuietLongEnough(bool quiet) {
+  quietBuffers_ = quiet ? quietBuffers_ + 1 : 0;
+  if (quietBuffers_ < quietBuffersBeforePause_) return;
+  quietBuffers_ = 0;
+  paused_ = true;
+  SDL_PauseAudioDevice(deviceId_, 1);
+  rendered_.notify_all();
 }
 
 }  // namespace korv

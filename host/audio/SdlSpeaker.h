@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -19,6 +20,8 @@ struct SdlDevice {
 
 // The speaker through SDL2 audio: the tone clock's changes go to SDL's audio thread, which renders
 // them as a square wave of 1193180 / divisor Hz a constant latency after the clock's fine ticks.
+// After a spell of silence the device is paused, so that no callback runs while the game waits;
+// the next tone resumes it and starts a run afresh, the same latency after its moment.
 class SdlSpeaker : public Speaker {
  public:
   // Opens the device and starts it playing silence; nothing when no device opens. Keeps SDL's log
@@ -35,17 +38,23 @@ class SdlSpeaker : public Speaker {
   // Blocks until every change so far has been rendered and the speaker is off, or until `limit`
   // has passed; false if the limit passed first.
   bool waitUntilRendered(Instant limit);
+  // Blocks until the device has paused for want of sound, or until `limit` has passed.
+  bool waitUntilPaused(Instant limit);
 
   int sampleRate() const { return renderer_->sampleRate(); }
   Instant latency() const { return renderer_->latency(); }
   // Changes dropped because the audio thread fell too far behind.
   long dropped();
 
+  // How long the speaker stays off, nothing waiting, before the device is paused.
+  static constexpr Instant kQuietBeforePause = std::chrono::milliseconds(150);
+
  private:
   SdlSpeaker() = default;
   static void fill(void* self, std::uint8_t* stream, int bytes);
   void fill(std::uint8_t* stream, int bytes);
   void arrive(ToneRenderer::Change change);
+  void pauseWhenQuietLongEnough(bool quiet);
 
   static constexpr std::size_t kInboxSlots = 64;
 
@@ -57,6 +66,9 @@ class SdlSpeaker : public Speaker {
   std::array<ToneRenderer::Change, kInboxSlots> inbox_{};
   std::size_t arrived_ = 0;
   long dropped_ = 0;
+  int quietBuffers_ = 0;  // buffers rendered in a row with the speaker off and nothing waiting
+  int quietBuffersBeforePause_ = 0;
+  bool paused_ = false;
 };
 
 }  // namespace korv

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <mutex>
 #include <vector>
@@ -44,61 +45,116 @@ std::vector<std::int16_t> readSamples(const std::string& path) {
   return samples;
 }
 
-// The game's pairs played through SDL's disk driver against the real clock: read back, each
-// 37 Hz and 74 Hz tone starts and ends at its fine tick after one constant latency, as a clean
-// square wave of its frequency, with silence (the 32767 Hz tones) between.
-TEST(DiskAudio, GamePairsSoundOnTheirFineTicks) {
-  const std::string path = ::testing::TempDir() + "korv-disk-audio.raw";
-  std::remove(path.c_str());
+// What a script of tones left in SDL's disk driver's file, with the moments of the changes.
+struct Recording {
   int rate = 0;
   Instant latency{0};
   Instant opened{0};
   std::vector<Instant> moments;
+  std::vector<SquareWave> waves;
+  // The stream's length over the time it took: SDL's disk driver sleeps a little longer than a
+  // buffer lasts, so its stream falls slowly behind the clock.
+  double pace = 1;
+
+  std::int64_t samplesIn(Instant t) const { return t.count() * rate / 1'000'000'000; }
+};
+
+// Plays `script` through SDL's disk driver against the real clock and reads the stream back.
+Recording recordOnDisk(const std::function<void(ToneGenerator&, SdlSpeaker&)>& script) {
+  const std::string path = ::testing::TempDir() + "korv-disk-audio.raw";
+  std::remove(path.c_str());
+  Recording recording;
   {
     RealToneClock clock;
-    opened = clock.now();
+    recording.opened = clock.now();
     auto speaker = SdlSpeaker::open(SdlDevice{"disk", path.c_str()});
-    ASSERT_NE(speaker, nullptr) << "the disk audio driver did not open " << path;
-    rate = speaker->sampleRate();
-    latency = speaker->latency();
+    if (speaker == nullptr) {
+      ADD_FAILURE() << "the disk audio driver did not open " << path;
+      return recording;
+    }
+    recording.rate = speaker->sampleRate();
+    recording.latency = speaker->latency();
     Tee tee(*speaker);
     {
       ToneGenerator tones(clock, tee);
-      for (int pair = 0; pair < 6; ++pair) {
-        tones.playTone(pair < 3 ? 37 : 74, 0.5f);
-        tones.playTone(32767, 0.1f);
-      }
+      script(tones, *speaker);
       tones.waitUntilQuiet();
     }
     EXPECT_TRUE(speaker->waitUntilRendered(std::chrono::seconds(5)));
     EXPECT_EQ(speaker->dropped(), 0);
     std::lock_guard held(clock);
-    moments = tee.moments;
+    recording.moments = tee.moments;
   }
   const auto samples = readSamples(path);
+  recording.pace =
+      static_cast<double>(samples.size()) /
+      static_cast<double>(recording.samplesIn(RealToneClock().now() - recording.opened));
+  recording.waves = findSquareWaves(samples, ToneRenderer::kAmplitude);
   std::remove(path.c_str());
+  return recording;
+}
 
+// Half a period of 1193180 / divisor Hz, in samples, and the wave keeps it.
+void expectFrequency(const SquareWave& wave, double divisor, int rate) {
+  const double half = divisor * rate / (2 * 1193180.0);
+  EXPECT_TRUE(wave.clean);
+  EXPECT_GE(wave.shortestHalf, static_cast<std::int64_t>(half));
+  EXPECT_LE(wave.longestHalf, static_cast<std::int64_t>(half) + 1);
+}
+
+// The game's pairs played through SDL's disk driver against the real clock: read back, each
+// 37 Hz and 74 Hz tone starts and ends at its fine tick after one constant latency, as a clean
+// square wave of its frequency, with silence (the 32767 Hz tones) between.
+TEST(DiskAudio, GamePairsSoundOnTheirFineTicks) {
+  const Recording r = recordOnDisk([](ToneGenerator& tones, SdlSpeaker&) {
+    for (int pair = 0; pair < 6; ++pair) {
+      tones.playTone(pair < 3 ? 37 : 74, 0.5f);
+      tones.playTone(32767, 0.1f);
+    }
+  });
+  const auto& moments = r.moments;
+  const auto& waves = r.waves;
   ASSERT_EQ(moments.size(), 13u);
-  const auto waves = findSquareWaves(samples, ToneRenderer::kAmplitude);
   ASSERT_EQ(waves.size(), 6u);
-  const auto samplesIn = [rate](Instant t) { return t.count() * rate / 1'000'000'000; };
-  const std::int64_t fineTick = samplesIn(fineTickOffset(1));
+  const std::int64_t fineTick = r.samplesIn(fineTickOffset(1));
   for (std::size_t i = 0; i < waves.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_NEAR(waves[i].from - waves[0].from, samplesIn(moments[2 * i] - moments[0]), fineTick);
-    EXPECT_NEAR(waves[i].to - waves[0].from, samplesIn(moments[2 * i + 1] - moments[0]), fineTick);
-    EXPECT_TRUE(waves[i].clean);
-    // Half a period of 1193180 / divisor Hz, in samples.
-    const double half = (i < 3 ? 32248.0 : 16124.0) * rate / (2 * 1193180.0);
-    EXPECT_GE(waves[i].shortestHalf, static_cast<std::int64_t>(half));
-    EXPECT_LE(waves[i].longestHalf, static_cast<std::int64_t>(half) + 1);
+    EXPECT_NEAR(waves[i].from - waves[0].from, r.samplesIn(moments[2 * i] - moments[0]), fineTick);
+    EXPECT_NEAR(waves[i].to - waves[0].from, r.samplesIn(moments[2 * i + 1] - moments[0]),
+                fineTick);
+    expectFrequency(waves[i], i < 3 ? 32248.0 : 16124.0, r.rate);
   }
   // The stream starts when the device opens, so the first tone lies about its moment after the
   // opening plus the latency; the disk driver's own pace makes that only a rough bound.
-  const std::int64_t late = waves[0].from - samplesIn(moments[0] - opened);
-  RecordProperty("first_tone_after_its_moment_us", static_cast<int>(late * 1000000 / rate));
+  const std::int64_t late = waves[0].from - r.samplesIn(moments[0] - r.opened);
+  RecordProperty("first_tone_after_its_moment_us", static_cast<int>(late * 1000000 / r.rate));
   EXPECT_GE(late, 0);
-  EXPECT_LE(late, samplesIn(latency + milliseconds(60)));
+  EXPECT_LE(late, r.samplesIn(r.latency + milliseconds(60)));
+}
+
+// After a spell of silence the device pauses; the tone that wakes it keeps its full length within
+// a fine tick, and starts a run afresh: as far after the silence began as its moment lies after the
+// off, within a fine tick once the disk driver's slower pace is allowed for (not at once, which
+// would be a latency early, nor a buffer late).
+TEST(DiskAudio, ATonePlaysWholeAfterThePause) {
+  const Recording r = recordOnDisk([](ToneGenerator& tones, SdlSpeaker& speaker) {
+    tones.playTone(37, 1.0f);
+    tones.waitUntilQuiet();
+    EXPECT_TRUE(speaker.waitUntilPaused(std::chrono::seconds(2)));
+    tones.playTone(74, 2.0f);
+  });
+  ASSERT_EQ(r.moments.size(), 4u);
+  ASSERT_EQ(r.waves.size(), 2u);
+  const std::int64_t fineTick = r.samplesIn(fineTickOffset(1));
+  const SquareWave& after = r.waves[1];
+  EXPECT_NEAR(after.to - after.from, r.samplesIn(r.moments[3] - r.moments[2]), fineTick);
+  expectFrequency(after, 16124.0, r.rate);
+  const std::int64_t gap = after.from - r.waves[0].to;
+  const std::int64_t silence = r.samplesIn(r.moments[2] - r.moments[1]);
+  RecordProperty("gap_error_us", static_cast<int>((gap - silence) * 1000000 / r.rate));
+  RecordProperty("disk_pace_ppm", static_cast<int>(r.pace * 1e6));
+  EXPECT_LE(gap, silence + fineTick);
+  EXPECT_GE(gap, static_cast<std::int64_t>(r.pace * static_cast<double>(silence)) - fineTick);
 }
 
 }  // namespace
