@@ -61,7 +61,9 @@ struct Recording {
 
 // Plays `script` through SDL's disk driver against the real clock and reads the stream back.
 Recording recordOnDisk(const std::function<void(ToneGenerator&, SdlSpeaker&)>& script) {
-  const std::string path = ::testing::TempDir() + "korv-disk-audio.raw";
+  // One file a test: ctest may run the tests of this file side by side.
+  const std::string path = ::testing::TempDir() + "korv-disk-audio-" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".raw";
   std::remove(path.c_str());
   Recording recording;
   {
