@@ -11,9 +11,12 @@ namespace korv {
 namespace {
 
 constexpr int kSampleRate = 48000;
-// 5 ms a buffer at 48 kHz: a whole number of milliseconds, which SDL's disk driver, pacing itself
-// by whole milliseconds, then keeps in real time.
-constexpr int kBufferSamples = 240;
+// 10 ms a buffer at 48 kHz: a whole number of milliseconds, which SDL's disk driver, pacing itself
+// by whole milliseconds, then keeps in real time. SDL2's audio thread wakes once a buffer even
+// while the device is paused, so the buffer's length sets what a wait with a device open costs
+// (about 0.4 % of a core at 10 ms, nearly twice that at 5 ms), at the price of a latency of
+// 20 ms instead of 10.
+constexpr int kBufferSamples = 480;
 // The first change of a run is placed this many buffers after its moment, so that it reaches
 // the audio thread in time even when it came just after a buffer was filled.
 constexpr int kLatencyBuffers = 2;
