@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -41,6 +42,7 @@ std::vector<std::int16_t> readSamples(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   const std::vector<char> bytes{std::istreambuf_iterator<char>(file), {}};
   std::vector<std::int16_t> samples(bytes.size() / sizeof(std::int16_t));
+  if (samples.empty()) return samples;
   std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
   return samples;
 }
@@ -61,9 +63,10 @@ struct Recording {
 
 // Plays `script` through SDL's disk driver against the real clock and reads the stream back.
 Recording recordOnDisk(const std::function<void(ToneGenerator&, SdlSpeaker&)>& script) {
-  // One file a test: ctest may run the tests of this file side by side.
+  // One file a test and a process: ctest runs tests side by side, and other builds run them too.
   const std::string path = ::testing::TempDir() + "korv-disk-audio-" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".raw";
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                           std::to_string(::getpid()) + ".raw";
   std::remove(path.c_str());
   Recording recording;
   {
