@@ -13,6 +13,12 @@ namespace {
 
 using std::chrono::milliseconds;
 
+// Holds the clock's own thread up for `length`, as a busy machine may: the fault the catch-up is
+// tested against. It needs real time to pass, so it waits to a deadline on the monotonic clock.
+void stallClockThread(Instant length) {
+  std::this_thread::sleep_until(std::chrono::steady_clock::now() + length);
+}
+
 // Writes down each change with the clock's due time; called with the clock held.
 class TimedSpeaker : public Speaker {
  public:
@@ -22,8 +28,7 @@ class TimedSpeaker : public Speaker {
   };
   void sound(std::uint16_t divisor, Instant at) override {
     changes.push_back({divisor, at});
-    // A stall of the clock's thread, as a busy machine may cause.
-    if (changes.size() == stallAtChange) std::this_thread::sleep_for(stall);
+    if (changes.size() == stallAtChange) stallClockThread(stall);
   }
   void off(Instant at) override { changes.push_back({0, at}); }
   std::vector<Change> changes;
@@ -41,7 +46,7 @@ class StallingSink : public FineTickSink {
     dueTimes.push_back(tickTime);
     const long tick = static_cast<long>(dueTimes.size());
     for (const Stall& stall : stalls_) {
-      if (stall.tick == tick) std::this_thread::sleep_for(stall.length);
+      if (stall.tick == tick) stallClockThread(stall.length);
     }
     if (tick == lastTick_) clock_.stop();
   }
