@@ -1,6 +1,6 @@
 #include "host/terminal/Glyphs.h"
 
-#include "host/terminal/Cp437.h"
+#include "host/pc/Cp437.h"
 
 namespace korv::terminal {
 
@@ -54,7 +54,7 @@ std::uint8_t rightStroke(std::uint8_t code) {
 
 std::string utf8Of(std::uint8_t code) {
   std::string text;
-  appendUtf8(text, glyphOf(code));
+  pc::appendUtf8(text, pc::glyphOf(code));
   return text;
 }
 

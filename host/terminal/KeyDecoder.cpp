@@ -2,9 +2,11 @@
 
 #include <optional>
 
-#include "host/terminal/PcKeys.h"
+#include "host/terminal/TerminalKeyCodes.h"
 
 namespace korv::terminal {
+
+using namespace pc;  // the PC keyboard's codes
 
 namespace {
 
@@ -150,7 +152,7 @@ void dispatchCsi(std::string_view parameters, char final, std::vector<InputEvent
   }
   const Parameters p(parameters);
   if (!p.plainNumbers()) return;
-  const Held held = Held::fromParameter(p.get(1));
+  const Held held = heldFromParameter(p.get(1));
   switch (final) {
     case '~':
       if (p.get(0) == 27) return emit(out, codedKey(p.get(2, 0, 0), held));
@@ -178,7 +180,7 @@ void dispatchSs3(std::string_view parameters, char final, std::vector<InputEvent
   if (!p.plainNumbers()) return;
   // Old forms put the modifier alone (SS3 2 P) or second (SS3 1;2 P).
   const Held held =
-      Held::fromParameter(parameters.find(';') == std::string_view::npos ? p.get(0) : p.get(1));
+      heldFromParameter(parameters.find(';') == std::string_view::npos ? p.get(0) : p.get(1));
   if (final >= 'a' && final <= 'd') return emit(out, rxvtCursorKey(final, {false, false, true}));
   if (final >= 'p' && final <= 'y')
     return emit(out, keypadKey(static_cast<char>('0' + final - 'p'), held));

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "console/DisplayHost.h"
+#include "host/terminal/ColourParameters.h"
 #include "host/terminal/Glyphs.h"
 #include "host/terminal/Layout.h"
-#include "host/terminal/Palette.h"
 
 namespace korv::terminal {
 

@@ -1,10 +1,10 @@
-#include "host/terminal/Cp437.h"
+#include "host/pc/Cp437.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-namespace korv::terminal {
+namespace korv::pc {
 namespace {
 
 // Every code shows as its own glyph, and typing that glyph gives the code back.
@@ -42,4 +42,4 @@ TEST(Cp437, EncodesUtf8) {
 }
 
 }  // namespace
-}  // namespace korv::terminal
+}  // namespace korv::pc

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace korv::terminal {
+namespace korv::pc {
 
 // The Unicode character that shows a code-page-437 code, control codes included (the classic
 // glyph set: 1 is a smiling face, 127 a house); code 0 shows as a blank.
@@ -16,4 +16,4 @@ std::optional<std::uint8_t> codeOf(char32_t ch);
 // Appends ch in UTF-8.
 void appendUtf8(std::string& out, char32_t ch);
 
-}  // namespace korv::terminal
+}  // namespace korv::pc

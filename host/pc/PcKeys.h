@@ -5,15 +5,13 @@
 
 #include "console/Key.h"
 
-namespace korv::terminal {
+namespace korv::pc {
 
-// The modifiers a terminal reports with a key: the xterm and kitty parameter 1 + bits
-// (Shift 1, Alt 2, Ctrl 4; the others are not keys of the PC keyboard and are ignored).
+// The modifier keys held with a key.
 struct Held {
   bool shift = false;
   bool alt = false;
   bool ctrl = false;
-  static Held fromParameter(int parameter);
   std::uint8_t modifiers() const;
 };
 
@@ -37,8 +35,6 @@ std::optional<KeyPress> functionKey(int number, Held held);  // F1-F12
 // A key that types the Unicode character ch without modifiers (as the kitty protocol names keys,
 // or as a character after Esc says Alt).
 std::optional<KeyPress> textKey(char32_t ch, Held held);
-// A key of the kitty protocol's private range: the keypad, the lock keys, Pause.
-std::optional<KeyPress> kittyFunctionalKey(int code, Held held);
 
 inline KeyPress characterKey(std::uint8_t code) {
   return {KeyPress::Kind::Character, code, kNoModifier};
@@ -50,4 +46,4 @@ inline KeyPress keypadKey(char key, Held held) {
   return {KeyPress::Kind::Keypad, static_cast<std::uint8_t>(key), held.modifiers()};
 }
 
-}  // namespace korv::terminal
+}  // namespace korv::pc

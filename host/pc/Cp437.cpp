@@ -1,10 +1,10 @@
-#include "host/terminal/Cp437.h"
+#include "host/pc/Cp437.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
-namespace korv::terminal {
+namespace korv::pc {
 
 namespace {
 
@@ -98,4 +98,4 @@ void appendUtf8(std::string& out, char32_t ch) {
   }
 }
 
-}  // namespace korv::terminal
+}  // namespace korv::pc

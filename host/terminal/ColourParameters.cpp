@@ -1,36 +1,13 @@
-#include "host/terminal/Palette.h"
+#include "host/terminal/ColourParameters.h"
 
 #include <array>
-#include <cstdint>
 #include <string_view>
+
+#include "host/pc/Palette.h"
 
 namespace korv::terminal {
 
 namespace {
-
-struct Rgb {
-  std::uint8_t r, g, b;
-};
-
-// The CGA/VGA text palette in PC order.
-constexpr std::array<Rgb, 16> kPcPalette = {{
-    {0x00, 0x00, 0x00},
-    {0x00, 0x00, 0xAA},
-    {0x00, 0xAA, 0x00},
-    {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00},
-    {0xAA, 0x00, 0xAA},
-    {0xAA, 0x55, 0x00},
-    {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55},
-    {0x55, 0x55, 0xFF},
-    {0x55, 0xFF, 0x55},
-    {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55},
-    {0xFF, 0x55, 0xFF},
-    {0xFF, 0xFF, 0x55},
-    {0xFF, 0xFF, 0xFF},
-}};
 
 // PC colours count blue as bit 0 and red as bit 2; ANSI the other way round.
 constexpr std::array<int, 8> kAnsiOfPc = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -39,7 +16,7 @@ std::string parameters(int pcColour, ColourDepth depth, int ansiBase, int bright
                        std::string_view rgbIntro) {
   const int colour = pcColour & 15;
   if (depth == ColourDepth::TrueColour) {
-    const Rgb c = kPcPalette[colour];
+    const pc::Rgb c = pc::kPalette[colour];
     return std::string(rgbIntro) + std::to_string(c.r) + ';' + std::to_string(c.g) + ';' +
            std::to_string(c.b);
   }
