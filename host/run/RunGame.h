@@ -1,0 +1,23 @@
+#pragma once
+
+#include "console/DisplayHost.h"
+#include "console/KeySource.h"
+#include "console/ToneClock.h"
+
+namespace korv {
+
+// What a host lends the console: its display (and how it looks at the start), its keyboard and
+// waits, the tone clock's time source and the speaker the tones sound on.
+struct HostParts {
+  DisplayHost& display;
+  DisplayStart start;
+  KeySource& keys;
+  ToneClock& clock;
+  Speaker& speaker;
+};
+
+// Builds the console on the host's parts, runs the game on it to its end through the console's one
+// way out, and returns the exit status. Every host starts the game through here.
+int runGame(const HostParts& host);
+
+}  // namespace korv
