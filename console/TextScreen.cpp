@@ -50,16 +50,21 @@ int displayWidth(int width) {
   return width == kGameWidth ? kGameWidth : TextScreen::kMaxWidth;
 }
 
-}  // namespace
-
-TextScreen::TextScreen(DisplayHost& display, DisplayStart start) : display_(display) {
+DisplayStart onTheGrid(DisplayStart start) {
   start.width = displayWidth(start.width);
   start.cursorRow = std::clamp(start.cursorRow, 1, kScreenRows);
   start.cursorCol = std::clamp(start.cursorCol, 1, start.width);
-  start_ = start;
-  width_ = start.width;
-  reportedCursor_ = {start.cursorRow, start.cursorCol, true, CursorShape::Underline};
-  cursor_ = {start.cursorRow, start.cursorCol};
+  return start;
+}
+
+}  // namespace
+
+// Until the first operation the display shows what it had, its cursor included.
+TextScreen::TextScreen(DisplayHost& display, DisplayStart start)
+    : display_(display),
+      start_(onTheGrid(start)),
+      picture_(start_.width, {start_.cursorRow, start_.cursorCol, true, CursorShape::Underline}),
+      cursor_{start_.cursorRow, start_.cursorCol} {
   // Row 25 is outside the text window: a program starting there continues on row 24, and the
   // window makes room for it at the first operation.
   if (cursor_.row == kKeyLineRow) {
@@ -72,7 +77,7 @@ TextScreen::TextScreen(DisplayHost& display, DisplayStart start) : display_(disp
 
 void TextScreen::setTextMode40() {
   beginOperation();
-  if (width_ != kGameWidth) selectMode(kGameWidth);
+  if (width() != kGameWidth) selectMode(kGameWidth);
   present();
 }
 
@@ -95,7 +100,7 @@ void TextScreen::setColour(std::optional<int> fg, std::optional<int> bg,
   beginOperation();
   fg_ = fg.value_or(fg_);
   bg_ = bg.value_or(bg_);
-  if (border) changeBorder(*border);
+  if (border) picture_.setBorder(*border);
   present();
 }
 
@@ -105,7 +110,7 @@ void TextScreen::placeCursor(std::optional<int> row, std::optional<int> col,
   require(inRange(cursorVisible, 0, 1), kWhere);
   if (cursorVisible) cursorVisible_ = *cursorVisible == 1;
   require(inRange(row, 1, keyLineOn_ ? kWindowRows : kScreenRows), kWhere);
-  require(inRange(col, 1, width_), kWhere);
+  require(inRange(col, 1, width()), kWhere);
   beginOperation();
   cursor_ = {row.value_or(cursor_.row), col.value_or(cursor_.col)};
   present();
@@ -140,15 +145,15 @@ void TextScreen::printNumber(float value, bool endLine) {
 void TextScreen::printSpaces(int n) {
   const int count = static_cast<std::int16_t>(n);
   beginOperation();
-  for (int i = 0; i < count % width_; ++i) writeGlyph(kBlank);
+  for (int i = 0; i < count % width(); ++i) writeGlyph(kBlank);
   present();
 }
 
 int TextScreen::charAt(int row, int col) const {
   constexpr const char* kWhere = "charAt";
   require(row >= 1 && row <= kScreenRows, kWhere);
-  require(col >= 1 && col <= width_, kWhere);
-  const std::uint8_t held = cells_[row - 1][col - 1].code;
+  require(col >= 1 && col <= width(), kWhere);
+  const std::uint8_t held = cell(row, col).code;
   return held == 0 ? kBlank : held;
 }
 
@@ -187,11 +192,11 @@ void TextScreen::newline() {
 
 void TextScreen::bell() {
   beginOperation();
-  display_.bell();
+  picture_.ringBell();
 }
 
 void TextScreen::moveCursor(CursorPos pos) {
-  assert(pos.row >= 1 && pos.row <= kScreenRows && pos.col >= 1 && pos.col <= width_ + 1);
+  assert(pos.row >= 1 && pos.row <= kScreenRows && pos.col >= 1 && pos.col <= width() + 1);
   beginOperation();
   cursor_ = pos;
 }
@@ -202,16 +207,13 @@ void TextScreen::showInputCursor(std::optional<CursorShape> shape) {
 }
 
 void TextScreen::present() {
-  const ShownCursor shown = shownCursor();
-  if (shown != reportedCursor_) {
-    display_.cursorChanged(shown.row, shown.col, shown.visible, shown.shape);
-    reportedCursor_ = shown;
-  }
-  display_.present();
+  picture_.showCursor(shownCursor());
+  display_.present(picture_);
+  picture_.presented();
 }
 
 void TextScreen::restoreAtEnd() {
-  if (width_ != start_.width) selectMode(start_.width);
+  if (width() != start_.width) selectMode(start_.width);
   keyLineOn_ = false;
   // The program is over: the cursor is shown again as the display had it at the start.
   cursorVisible_ = true;
@@ -223,12 +225,8 @@ void TextScreen::reserveKeyLine() {
   keyLineOn_ = true;
 }
 
-const Cell& TextScreen::cell(int row, int col) const {
-  return cells_[row - 1][col - 1];
-}
-
 ShownCursor TextScreen::shownCursor() const {
-  return {cursor_.row, std::min(cursor_.col, width_), inputCursor_ || cursorVisible_,
+  return {cursor_.row, std::min(cursor_.col, width()), inputCursor_ || cursorVisible_,
           inputCursor_.value_or(CursorShape::Underline)};
 }
 
@@ -242,7 +240,7 @@ void TextScreen::beginOperation() {
 
 // A print item moves to the next row first when it does not fit in what is left of this one.
 void TextScreen::printItem(std::string_view item, bool endLine) {
-  const std::size_t cellsLeft = static_cast<std::size_t>(width_ - cursor_.col + 1);
+  const std::size_t cellsLeft = static_cast<std::size_t>(width() - cursor_.col + 1);
   if (item.size() > cellsLeft && cursor_.col != 1) newline();
   for (char c : item) putChar(static_cast<std::uint8_t>(c));
   if (endLine) newline();
@@ -252,16 +250,14 @@ void TextScreen::printItem(std::string_view item, bool endLine) {
 // position, and only the next glyph moves to the next row.
 void TextScreen::writeGlyph(std::uint8_t code) {
   if (atPending()) newline();
-  Cell& target = at(cursor_);
-  target = currentColours(code);
-  display_.cellChanged(cursor_.row, cursor_.col, target);
+  picture_.write(cursor_.row, cursor_.col, currentColours(code));
   ++cursor_.col;
 }
 
 bool TextScreen::performControl(std::uint8_t code) {
   switch (code) {
     case code::kBell:
-      display_.bell();
+      picture_.ringBell();
       return true;
     case code::kTab:
       tab();
@@ -302,7 +298,7 @@ void TextScreen::tab() {
 
 // Rows 24 and 25 have no next row to move on to.
 void TextScreen::cursorRight() {
-  if (cursor_.col < width_) {
+  if (cursor_.col < width()) {
     ++cursor_.col;
   } else if (cursor_.row < kWindowRows) {
     cursor_ = {cursor_.row + 1, 1};
@@ -311,12 +307,12 @@ void TextScreen::cursorRight() {
 
 // Row 1 has no previous row, and row 25 is not below the window.
 void TextScreen::cursorLeft() {
-  if (cursor_.col > width_) {
-    cursor_.col = width_;
+  if (cursor_.col > width()) {
+    cursor_.col = width();
   } else if (cursor_.col > 1) {
     --cursor_.col;
   } else if (cursor_.row > 1 && cursor_.row != kKeyLineRow) {
-    cursor_ = {cursor_.row - 1, width_};
+    cursor_ = {cursor_.row - 1, width()};
   }
 }
 
@@ -330,35 +326,22 @@ void TextScreen::cursorDown() {
 
 // Rows 1-24 move up one row; row 25 is outside the window and stays.
 void TextScreen::scrollWindow() {
-  std::move(cells_.begin() + 1, cells_.begin() + kWindowRows, cells_.begin());
-  const Cell blank = currentColours(kBlank);
-  cells_[kWindowRows - 1].fill(blank);
+  picture_.scrollUp(currentColours(kBlank));
   ++scrolls_;
-  display_.scrolledUp(blank);
 }
 
 void TextScreen::blankRows(int first, int last) {
-  const Cell blank = currentColours(kBlank);
-  for (int row = first; row <= last; ++row) cells_[row - 1].fill(blank);
-  display_.rowsBlanked(first, last, blank);
+  picture_.blankRows(first, last, currentColours(kBlank));
 }
 
 // A mode switch clears all 25 rows in the mode's own colours.
 void TextScreen::selectMode(int width) {
-  width_ = width;
   fg_ = kModeForeground;
   bg_ = kModeBackground;
-  display_.modeChanged(width_);
+  picture_.selectMode(width);
   blankRows(1, kScreenRows);
-  changeBorder(kModeBorder);
+  picture_.setBorder(kModeBorder);
   cursor_ = {1, 1};
-  reportedCursor_ = {.row = 0};  // a new mode has no cursor of its own yet
-}
-
-void TextScreen::changeBorder(int colour) {
-  if (colour == border_) return;
-  border_ = colour;
-  display_.borderChanged(border_);
 }
 
 Cell TextScreen::currentColours(std::uint8_t code) const {

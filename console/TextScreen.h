@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -18,23 +17,13 @@ struct CursorPos {
   friend bool operator==(const CursorPos&, const CursorPos&) = default;
 };
 
-// The cursor as the display shows it: col is 1..width (the pending position shows in the last
-// column).
-struct ShownCursor {
-  int row = 1;
-  int col = 1;
-  bool visible = true;
-  CursorShape shape = CursorShape::Underline;
-  friend bool operator==(const ShownCursor&, const ShownCursor&) = default;
-};
-
 // The character screen the game draws on and reads back. The game keeps no copy of what it draws:
 // these output rules are part of its logic (the pin rack is drawn with cursor-movement codes and
 // pins are found by reading cells back). Every game-facing operation reaches the display before
 // it returns; argument errors are ConsoleError 5.
 class TextScreen {
  public:
-  static constexpr int kMaxWidth = 80;
+  static constexpr int kMaxWidth = kWidestScreen;
 
   explicit TextScreen(DisplayHost& display, DisplayStart start = {});
 
@@ -70,12 +59,14 @@ class TextScreen {
   void reserveKeyLine();
 
   // --- state ---
-  int width() const { return width_; }
+  int width() const { return picture_.width(); }
   CursorPos cursor() const { return cursor_; }
-  const Cell& cell(int row, int col) const;
+  const Cell& cell(int row, int col) const { return picture_.cell(row, col); }
+  // The picture every display reads.
+  const ScreenPicture& picture() const { return picture_; }
   int foreground() const { return fg_; }
   int background() const { return bg_; }
-  int border() const { return border_; }
+  int border() const { return picture_.border(); }
   bool cursorVisible() const { return cursorVisible_; }
   bool keyLineShown() const { return keyLineOn_; }
   // The cursor as the display is told to show it.
@@ -86,18 +77,15 @@ class TextScreen {
  private:
   DisplayHost& display_;
   DisplayStart start_;
-  int width_;
-  std::array<std::array<Cell, kMaxWidth>, kScreenRows> cells_{};
+  ScreenPicture picture_;
   CursorPos cursor_;
   int fg_ = 7;
   int bg_ = 0;
-  int border_ = 0;
   bool keyLineOn_ = false;      // row 25 reserved for the function-key line
   bool cursorVisible_ = false;  // set by placeCursor's third argument (and at the program's end)
   std::optional<CursorShape> inputCursor_;  // line input shows its cursor whatever the flag says
   bool scrollAtFirstOperation_ = false;     // the display's cursor started on row 25
   std::uint64_t scrolls_ = 0;
-  ShownCursor reportedCursor_;  // what the display was last told (or showed at program start)
 
   void beginOperation();
   void printItem(std::string_view item, bool endLine);
@@ -111,10 +99,8 @@ class TextScreen {
   void scrollWindow();
   void blankRows(int first, int last);
   void selectMode(int width);
-  void changeBorder(int colour);
-  Cell& at(CursorPos pos) { return cells_[pos.row - 1][pos.col - 1]; }
   Cell currentColours(std::uint8_t code) const;
-  bool atPending() const { return cursor_.col == width_ + 1; }
+  bool atPending() const { return cursor_.col == width() + 1; }
 };
 
 }  // namespace korv

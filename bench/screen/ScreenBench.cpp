@@ -8,19 +8,9 @@
 
 namespace {
 
-using korv::Cell;
-using korv::CursorShape;
-
-// A display that takes every change and does nothing with it.
+// A display that takes every picture and does nothing with it.
 struct NullDisplay : korv::DisplayHost {
-  void modeChanged(int) override {}
-  void cellChanged(int, int, const Cell& cell) override { benchmark::DoNotOptimize(cell); }
-  void rowsBlanked(int, int, const Cell&) override {}
-  void scrolledUp(const Cell&) override {}
-  void cursorChanged(int, int, bool, CursorShape) override {}
-  void borderChanged(int) override {}
-  void bell() override {}
-  void present() override {}
+  void present(const korv::ScreenPicture& picture) override { benchmark::DoNotOptimize(&picture); }
 };
 
 constexpr korv::DisplayStart kStart{40, 1, 1};

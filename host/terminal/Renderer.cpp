@@ -41,43 +41,6 @@ Renderer::Renderer(Output output, TerminalSize size, ColourDepth depth, int star
       width_(startWidth == 40 ? 40 : 80),
       layout_(Layout::fit(size, width_)) {}
 
-void Renderer::modeChanged(int width) {
-  width_ = width == 40 ? 40 : 80;
-  for (auto& row : model_) row.fill(Cell{});
-  layout_ = Layout::fit(size_, width_);
-  repaintPending_ = true;
-}
-
-void Renderer::cellChanged(int row, int col, const Cell& cell) {
-  if (row < 1 || row > kScreenRows || col < 1 || col > width_) return;
-  model_[row - 1][col - 1] = cell;
-}
-
-void Renderer::rowsBlanked(int first, int last, const Cell& blank) {
-  first = std::max(first, 1);
-  last = std::min(last, kScreenRows);
-  for (int row = first; row <= last; ++row) model_[row - 1].fill(blank);
-}
-
-void Renderer::scrolledUp(const Cell& blank) {
-  std::move(model_.begin() + 1, model_.begin() + kWindowRows, model_.begin());
-  model_[kWindowRows - 1].fill(blank);
-}
-
-void Renderer::cursorChanged(int row, int col, bool visible, CursorShape shape) {
-  cursor_ = {row, col, visible, shape};
-}
-
-void Renderer::borderChanged(int colour) {
-  if (colour == border_) return;
-  border_ = colour & 15;
-  borderStale_ = true;
-}
-
-void Renderer::bell() {
-  bellPending_ = true;
-}
-
 void Renderer::resize(TerminalSize size) {
   size_ = size;
   layout_ = Layout::fit(size_, width_);
@@ -90,23 +53,37 @@ void Renderer::repaintAll() {
   repaintPending_ = true;
 }
 
-void Renderer::present() {
+void Renderer::presentAgain() {
+  if (last_ != nullptr) present(*last_);
+}
+
+void Renderer::present(const ScreenPicture& picture) {
+  last_ = &picture;
+  const Damage& damage = picture.damage();
   out_.clear();
+  if (damage.everything) takeMode(picture);
+  border_ = picture.border();
   if (layout_.tooSmall) {
     if (!messageShown_) paintTooSmallMessage();
   } else {
+    // The terminal does not scroll with the picture, so a scroll may have changed any cell of it.
+    const bool wholePicture = repaintPending_ || damage.scrolls > 0;
     if (repaintPending_) {
       paintAll();
-    } else if (borderStale_) {
+    } else if (damage.border) {
       paintBorder();
     }
-    drawChangedCells();
-    showCursor();
+    drawChangedCells(picture, wholePicture);
+    showCursor(picture.cursor());
   }
-  borderStale_ = false;
-  if (bellPending_) out_ += '\a';
-  bellPending_ = false;
+  if (damage.bells > 0) out_ += '\a';
   if (!out_.empty()) output_(out_);
+}
+
+void Renderer::takeMode(const ScreenPicture& picture) {
+  width_ = picture.width() == 40 ? 40 : 80;
+  layout_ = Layout::fit(size_, width_);
+  repaintPending_ = true;
 }
 
 void Renderer::paintAll() {
@@ -162,33 +139,40 @@ void Renderer::paintTooSmallMessage() {
   repaintPending_ = true;
 }
 
-void Renderer::drawChangedCells() {
+void Renderer::drawChangedCells(const ScreenPicture& picture, bool wholePicture) {
   for (int row = 1; row <= layout_.shownRows; ++row) {
-    for (int col = 1; col <= width_; ++col) {
-      const Cell& cell = model_[row - 1][col - 1];
-      Cell& shown = shown_[row - 1][col - 1];
-      if (sameLook(cell, shown)) continue;
-      if (const int run = blankRunToErase(row, col)) {
-        eraseCells(row, col, run);
-        col += run - 1;
-        continue;
-      }
-      drawCell(row, col, cell);
-      shown = cell;
+    Damage::Span span = picture.damage().row(row);
+    if (wholePicture) span.addAll(width_);
+    if (!span.empty()) drawChangedCells(picture.row(row), row, span);
+  }
+}
+
+// Cells outside the span look as the terminal shows them already.
+void Renderer::drawChangedCells(std::span<const Cell> cells, int row, Damage::Span span) {
+  const int last = std::min(span.last, width_);
+  for (int col = span.first; col <= last; ++col) {
+    const Cell& cell = cells[static_cast<std::size_t>(col - 1)];
+    Cell& shown = shown_[row - 1][col - 1];
+    if (sameLook(cell, shown)) continue;
+    if (const int run = blankRunToErase(cells, row, col)) {
+      eraseCells(cells, row, col, run);
+      col += run - 1;
+      continue;
     }
+    drawCell(row, col, cell);
+    shown = cell;
   }
 }
 
 // From a changed blank cell: the length of the run of blanks in one background that starts
 // there, when erasing it whole is shorter than drawing its changed cells one by one; else 0.
-int Renderer::blankRunToErase(int row, int col) const {
-  const auto& cells = model_[row - 1];
-  const Cell& first = cells[col - 1];
+int Renderer::blankRunToErase(std::span<const Cell> cells, int row, int col) const {
+  const Cell& first = cells[static_cast<std::size_t>(col - 1)];
   if (!isBlank(first.code)) return 0;
   int run = 0;
   int changed = 0;
   for (int c = col; c <= width_; ++c) {
-    const Cell& cell = cells[c - 1];
+    const Cell& cell = cells[static_cast<std::size_t>(c - 1)];
     if (!isBlank(cell.code) || cell.bg != first.bg) break;
     ++run;
     if (!sameLook(cell, shown_[row - 1][c - 1])) ++changed;
@@ -196,13 +180,15 @@ int Renderer::blankRunToErase(int row, int col) const {
   return changed * layout_.cellColumns > kEraseWorthCells ? run : 0;
 }
 
-void Renderer::eraseCells(int row, int col, int count) {
-  const Cell& blank = model_[row - 1][col - 1];
+void Renderer::eraseCells(std::span<const Cell> cells, int row, int col, int count) {
+  const Cell& blank = cells[static_cast<std::size_t>(col - 1)];
   moveTo(layout_.top + row - 1, layout_.left + (col - 1) * layout_.cellColumns);
   setBackground(blank.bg);
   // The erase leaves the terminal's cursor where it stands.
   out_ += std::string(kCsi) + std::to_string(count * layout_.cellColumns) + 'X';
-  for (int c = col; c < col + count; ++c) shown_[row - 1][c - 1] = model_[row - 1][c - 1];
+  for (int c = col; c < col + count; ++c) {
+    shown_[row - 1][c - 1] = cells[static_cast<std::size_t>(c - 1)];
+  }
 }
 
 void Renderer::drawCell(int row, int col, const Cell& cell) {
@@ -214,17 +200,17 @@ void Renderer::drawCell(int row, int col, const Cell& cell) {
   if (term_.col >= size_.cols) term_.row = term_.col = kUnknown;
 }
 
-void Renderer::showCursor() {
-  const bool shown = cursor_.visible && cursor_.row >= 1 && cursor_.row <= layout_.shownRows &&
-                     cursor_.col >= 1 && cursor_.col <= width_;
+void Renderer::showCursor(const ShownCursor& cursor) {
+  const bool shown = cursor.visible && cursor.row >= 1 && cursor.row <= layout_.shownRows &&
+                     cursor.col >= 1 && cursor.col <= width_;
   if (!shown) {
     setCursorShown(false);
     return;
   }
-  moveTo(layout_.top + cursor_.row - 1, layout_.left + (cursor_.col - 1) * layout_.cellColumns);
-  const int shape = static_cast<int>(cursor_.shape);
+  moveTo(layout_.top + cursor.row - 1, layout_.left + (cursor.col - 1) * layout_.cellColumns);
+  const int shape = static_cast<int>(cursor.shape);
   if (term_.cursorShape != shape) {
-    out_ += cursor_.shape == CursorShape::Underline ? kUnderlineCursor : kBlockCursor;
+    out_ += cursor.shape == CursorShape::Underline ? kUnderlineCursor : kBlockCursor;
     term_.cursorShape = shape;
   }
   setCursorShown(true);

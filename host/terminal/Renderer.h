@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,32 +13,25 @@
 
 namespace korv::terminal {
 
-// Mirrors the text screen in a terminal. Changes collect in a model of the grid; present() sends
-// the difference between the model and what the terminal shows in one write of minimal bytes:
-// cursor addressing only where the next cell is not where the terminal's cursor stands, colour
-// changes only where they change. The whole terminal is painted only at the first present, after
-// a resize and after a return from suspension.
+// Shows the screen's picture in a terminal. present() sends, in one write of minimal bytes, the
+// cells the picture's damage names that look different from what the terminal shows: cursor
+// addressing only where the next cell is not where the terminal's cursor stands, colour changes
+// only where they change. The whole terminal is painted only at the first present, at a mode
+// switch, after a resize and after a return from suspension.
 class Renderer : public DisplayHost {
  public:
   using Output = std::function<void(std::string_view)>;
 
   Renderer(Output output, TerminalSize size, ColourDepth depth, int startWidth = 80);
 
-  void modeChanged(int width) override;
-  void cellChanged(int row, int col, const Cell& cell) override;
-  void rowsBlanked(int first, int last, const Cell& blank) override;
-  void scrolledUp(const Cell& blank) override;
-  void cursorChanged(int row, int col, bool visible, CursorShape shape) override;
-  void borderChanged(int colour) override;
-  void bell() override;
-  void present() override;
+  void present(const ScreenPicture& picture) override;
 
   // The terminal has a new size: lay the grid out again and paint everything at the next present.
   void resize(TerminalSize size);
   // The terminal's contents are lost (after a suspension): paint everything at the next present.
   void repaintAll();
-
-  const Layout& layout() const { return layout_; }
+  // Shows the last picture presented again, for a change the terminal made (a resize, a resume).
+  void presentAgain();
 
  private:
   static constexpr int kUnknown = -1;
@@ -46,12 +40,6 @@ class Renderer : public DisplayHost {
   // terminal columns than this change.
   static constexpr int kEraseWorthCells = 10;
 
-  struct Cursor {
-    int row = 1;
-    int col = 1;
-    bool visible = false;
-    CursorShape shape = CursorShape::Underline;
-  };
   // The terminal's own state, as far as this renderer has set it.
   struct TerminalState {
     int row = kUnknown;  // the terminal cursor, from 0; unknown after the last column is written
@@ -63,14 +51,16 @@ class Renderer : public DisplayHost {
     int cursorShape = kUnknown;
   };
 
+  void takeMode(const ScreenPicture& picture);
   void paintAll();
   void paintBorder();
   void paintTooSmallMessage();
-  void drawChangedCells();
-  int blankRunToErase(int row, int col) const;
-  void eraseCells(int row, int col, int count);
+  void drawChangedCells(const ScreenPicture& picture, bool wholePicture);
+  void drawChangedCells(std::span<const Cell> cells, int row, Damage::Span span);
+  int blankRunToErase(std::span<const Cell> cells, int row, int col) const;
+  void eraseCells(std::span<const Cell> cells, int row, int col, int count);
   void drawCell(int row, int col, const Cell& cell);
-  void showCursor();
+  void showCursor(const ShownCursor& cursor);
   void moveTo(int row, int col);
   void setColours(const Cell& cell);
   void setBackground(int colour);
@@ -82,12 +72,11 @@ class Renderer : public DisplayHost {
   Glyphs glyphs_;
   int width_;
   Layout layout_;
-  std::array<std::array<Cell, 80>, kScreenRows> model_{};
-  std::array<std::array<Cell, 80>, kScreenRows> shown_{};  // what the terminal shows of each cell
-  Cursor cursor_;
+  // What the terminal shows of each cell, which is not always the picture's cell: a blank shows
+  // only its background, and cells are erased in runs.
+  std::array<std::array<Cell, kWidestScreen>, kScreenRows> shown_{};
+  const ScreenPicture* last_ = nullptr;  // the picture of the last present
   int border_ = 0;
-  bool borderStale_ = false;    // the border changed since the last present
-  bool bellPending_ = false;    // the bell sounds at the next present
   bool repaintPending_ = true;  // the whole terminal is painted at the next present
   bool messageShown_ = false;   // the terminal shows the request for a larger window
   TerminalState term_;

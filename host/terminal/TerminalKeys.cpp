@@ -136,7 +136,7 @@ void TerminalKeys::actOnSignals() {
   }
   if (requests.resize) {
     renderer_.resize(terminal_.size());
-    renderer_.present();
+    renderer_.presentAgain();
   }
 }
 

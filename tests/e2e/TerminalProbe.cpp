@@ -19,12 +19,17 @@ using korv::KeyPress;
 constexpr int kFirstKeyRow = 3;
 constexpr int kKeyRows = 20;
 
-void draw(korv::DisplayHost& display, int row, const std::string& text) {
+void draw(korv::ScreenPicture& picture, int row, const std::string& text) {
   for (int col = 1; col <= 40; ++col) {
     const std::size_t i = static_cast<std::size_t>(col - 1);
     const auto code = static_cast<std::uint8_t>(i < text.size() ? text[i] : ' ');
-    display.cellChanged(row, col, Cell{code, 15, 1, false});
+    picture.write(row, col, Cell{code, 15, 1, false});
   }
+}
+
+void show(korv::DisplayHost& display, korv::ScreenPicture& picture) {
+  display.present(picture);
+  picture.presented();
 }
 
 std::string describe(const KeyPress& key) {
@@ -53,18 +58,18 @@ std::string describe(const KeyPress& key) {
 }
 
 int runProbe(korv::DisplayHost& display, korv::KeySource& keys) {
-  display.modeChanged(40);
-  display.borderChanged(1);
-  for (int row = 1; row <= 25; ++row) draw(display, row, "");
-  draw(display, 1, "PROBE READY");
-  display.present();
+  korv::ScreenPicture picture{40, korv::ShownCursor{.visible = false}};
+  picture.setBorder(1);
+  for (int row = 1; row <= 25; ++row) draw(picture, row, "");
+  draw(picture, 1, "PROBE READY");
+  show(display, picture);
   for (int count = 0;; ++count) {
     keys.waitForKey(std::nullopt);
     const std::optional<KeyPress> key = keys.takeKey();
     if (!key) continue;
-    draw(display, kFirstKeyRow + count % kKeyRows,
+    draw(picture, kFirstKeyRow + count % kKeyRows,
          "KEY " + std::to_string(count) + ": " + describe(*key));
-    display.present();
+    show(display, picture);
     if (key->kind != KeyPress::Kind::Letter && key->kind != KeyPress::Kind::Character) continue;
     if (key->code == 'Q') return 0;
     if (key->code == '!') throw std::runtime_error("the probe was told to fail");

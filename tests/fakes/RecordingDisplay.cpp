@@ -1,86 +1,35 @@
 #include "tests/fakes/RecordingDisplay.h"
 
-#include <algorithm>
-
 namespace korv::testing {
 
-namespace {
-// A cell no screen writes by itself: code 0 in black on black, blinking.
-constexpr Cell kUnknown{0, 0, 0, true};
-}  // namespace
-
-RecordingDisplay::RecordingDisplay(DisplayStart start)
-    : width_(start.width),
-      cursor_{start.cursorRow, start.cursorCol, true, CursorShape::Underline} {}
-
-void RecordingDisplay::modeChanged(int width) {
-  ++counts_.modes;
-  EXPECT_TRUE(width == 40 || width == TextScreen::kMaxWidth) << "mode of width " << width;
-  width_ = std::clamp(width, 1, TextScreen::kMaxWidth);
-  // A new mode shows nothing known until the screen says so: cells and cursor must follow.
-  for (auto& row : cells_) row.fill(kUnknown);
-  cursor_ = {.row = 0};
-  changed();
-}
-
-void RecordingDisplay::cellChanged(int row, int col, const Cell& cell) {
-  ++counts_.cells;
-  if (onGrid(row, col)) cells_[row - 1][col - 1] = cell;
-  changed();
-}
-
-void RecordingDisplay::rowsBlanked(int first, int last, const Cell& blank) {
-  ++counts_.blankings;
-  if (onGrid(first, 1) && onGrid(last, 1) && first <= last) {
-    for (int row = first; row <= last; ++row) cells_[row - 1].fill(blank);
-  } else {
-    ADD_FAILURE() << "rows " << first << " to " << last << " blanked";
-  }
-  changed();
-}
-
-void RecordingDisplay::scrolledUp(const Cell& blank) {
-  ++counts_.scrolls;
-  std::move(cells_.begin() + 1, cells_.begin() + kWindowRows, cells_.begin());
-  cells_[kWindowRows - 1].fill(blank);
-  changed();
-}
-
-void RecordingDisplay::cursorChanged(int row, int col, bool visible, CursorShape shape) {
-  ++counts_.cursorChanges;
-  if (onGrid(row, col)) cursor_ = {row, col, visible, shape};
-  changed();
-}
-
-void RecordingDisplay::borderChanged(int colour) {
-  ++counts_.borders;
-  EXPECT_TRUE(colour >= 0 && colour <= 15) << "border " << colour;
-  border_ = colour;
-  changed();
-}
-
-void RecordingDisplay::bell() {
-  ++counts_.bells;
-  changed();
-}
-
-void RecordingDisplay::present() {
+void RecordingDisplay::present(const ScreenPicture& picture) {
+  picture_ = &picture;
+  const Damage& damage = picture.damage();
   ++counts_.presents;
-  unpresented_ = false;
+  if (damage.everything) ++counts_.newPictures;
+  counts_.scrolls += damage.scrolls;
+  counts_.bells += damage.bells;
+  if (damage.cursor) ++counts_.cursorChanges;
+  if (damage.border) ++counts_.borderChanges;
+  for (const Damage::Span& span : damage.rows) {
+    if (!span.empty()) counts_.changedCells += span.last - span.first + 1;
+  }
+  const std::string fault = shown_.take(picture);
+  EXPECT_EQ(fault, "") << "a present did not name all it changed";
 }
 
 Text RecordingDisplay::rowText(int row) const {
   Text text;
-  for (int col = 1; col <= width_; ++col) text += static_cast<char>(at(row, col).code);
+  for (int col = 1; col <= width(); ++col) text += static_cast<char>(at(row, col).code);
   return text;
 }
 
 ::testing::AssertionResult RecordingDisplay::mirrors(const TextScreen& screen) const {
-  if (width_ != screen.width()) {
-    return ::testing::AssertionFailure() << "width " << width_ << ", screen " << screen.width();
+  if (width() != screen.width()) {
+    return ::testing::AssertionFailure() << "width " << width() << ", screen " << screen.width();
   }
   for (int row = 1; row <= kScreenRows; ++row) {
-    for (int col = 1; col <= width_; ++col) {
+    for (int col = 1; col <= width(); ++col) {
       const Cell& shown = at(row, col);
       const Cell& held = screen.cell(row, col);
       if (shown != held) {
@@ -93,22 +42,16 @@ Text RecordingDisplay::rowText(int row) const {
     }
   }
   const ShownCursor held = screen.shownCursor();
-  if (cursor_ != held) {
+  if (cursor() != held) {
     return ::testing::AssertionFailure()
-           << "cursor shown at " << cursor_.row << "," << cursor_.col << " visible "
-           << cursor_.visible << "; screen has " << held.row << "," << held.col << " visible "
+           << "cursor shown at " << cursor().row << "," << cursor().col << " visible "
+           << cursor().visible << "; screen has " << held.row << "," << held.col << " visible "
            << held.visible;
   }
-  if (border_ != screen.border()) {
-    return ::testing::AssertionFailure() << "border " << border_ << ", screen " << screen.border();
+  if (border() != screen.border()) {
+    return ::testing::AssertionFailure() << "border " << border() << ", screen " << screen.border();
   }
   return ::testing::AssertionSuccess();
-}
-
-bool RecordingDisplay::onGrid(int row, int col) const {
-  const bool inside = row >= 1 && row <= kScreenRows && col >= 1 && col <= width_;
-  EXPECT_TRUE(inside) << "call at row " << row << ", column " << col;
-  return inside;
 }
 
 }  // namespace korv::testing

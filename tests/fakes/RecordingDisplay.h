@@ -1,66 +1,51 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <array>
 
 #include "console/DisplayHost.h"
 #include "console/Text.h"
 #include "console/TextScreen.h"
+#include "tests/fakes/PresentedPicture.h"
 
 namespace korv::testing {
 
-// A display that mirrors the grid from the changes it is told and records the cursor, the border,
-// the bells and the presents, so that a test can check that the display shows exactly what the
-// screen holds. A call outside the grid fails the test that made it.
+// A display that shows each presented picture and holds every present to its damage: a change
+// that the damage does not name fails the test that made it. Tests read what it shows, count the
+// presents, bells and scrolls, and check that it shows exactly what the screen holds.
 class RecordingDisplay : public DisplayHost {
  public:
-  // How many calls of each kind arrived.
   struct Counts {
-    long modes = 0;
-    long cells = 0;
-    long blankings = 0;
+    long presents = 0;
+    long newPictures = 0;   // presents of a whole new picture (the first, a mode switch)
+    long changedCells = 0;  // cells named by the damage, over all presents
     long scrolls = 0;
     long cursorChanges = 0;
-    long borders = 0;
+    long borderChanges = 0;
     long bells = 0;
-    long presents = 0;
   };
 
-  explicit RecordingDisplay(DisplayStart start = {});
+  explicit RecordingDisplay(DisplayStart start = {}) : shown_(start) {}
 
-  void modeChanged(int width) override;
-  void cellChanged(int row, int col, const Cell& cell) override;
-  void rowsBlanked(int first, int last, const Cell& blank) override;
-  void scrolledUp(const Cell& blank) override;
-  void cursorChanged(int row, int col, bool visible, CursorShape shape) override;
-  void borderChanged(int colour) override;
-  void bell() override;
-  void present() override;
+  void present(const ScreenPicture& picture) override;
 
-  int width() const { return width_; }
-  const Cell& at(int row, int col) const { return cells_[row - 1][col - 1]; }
+  int width() const { return shown_.width(); }
+  const Cell& at(int row, int col) const { return shown_.at(row, col); }
   // The codes of one row as shown, columns 1 to the width.
   Text rowText(int row) const;
-  const ShownCursor& cursor() const { return cursor_; }
-  int border() const { return border_; }
+  const ShownCursor& cursor() const { return shown_.cursor(); }
+  int border() const { return shown_.border(); }
   const Counts& counts() const { return counts_; }
   void resetCounts() { counts_ = {}; }
-  // Whether something changed after the last present(): it would not be on the display yet.
-  bool unpresented() const { return unpresented_; }
+  // Whether the picture changed after the last present: that change would not be on the display.
+  bool unpresented() const { return picture_ != nullptr && picture_->damage().any(); }
 
   // Whether the display shows the screen: width, every cell, the cursor and the border.
   ::testing::AssertionResult mirrors(const TextScreen& screen) const;
 
  private:
-  bool onGrid(int row, int col) const;
-  void changed() { unpresented_ = true; }
-
-  int width_;
-  std::array<std::array<Cell, TextScreen::kMaxWidth>, kScreenRows> cells_{};
-  ShownCursor cursor_;
-  int border_ = 0;
+  PresentedPicture shown_;
+  const ScreenPicture* picture_ = nullptr;
   Counts counts_;
-  bool unpresented_ = false;
 };
 
 }  // namespace korv::testing

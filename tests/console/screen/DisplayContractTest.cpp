@@ -38,14 +38,14 @@ TEST(DisplayContract, EveryOperationPresentsOnceAfterItsChanges) {
   }
 }
 
-// A scroll reaches the display as one move of the window, not as a redraw of its cells.
+// A scroll reaches the display as one move of the window and the one row it brings in, not as a
+// redraw of the window's cells.
 TEST_F(ScreenTest, ScrollIsOneMove) {
   for (int row = 1; row <= 24; ++row) screen.printText("row", true);
   display.resetCounts();
   screen.printText("", true);
   EXPECT_EQ(display.counts().scrolls, 1);
-  EXPECT_EQ(display.counts().cells, 0);
-  EXPECT_EQ(display.counts().blankings, 0);
+  EXPECT_EQ(display.counts().changedCells, screen.width());
 }
 
 // After a mix of everything the display shows what the screen holds, cell for cell.

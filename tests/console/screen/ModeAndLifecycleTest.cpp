@@ -55,6 +55,7 @@ TEST(ScreenMode, SwitchFrom80ClearsAndResets) {
   screen.placeCursor(25, 80, 1);
   screen.printText("z", false);
   screen.reserveKeyLine();
+  display.resetCounts();
   screen.setTextMode40();
   EXPECT_EQ(screen.width(), 40);
   EXPECT_TRUE(allBlank(screen, kModeBlank));
@@ -64,7 +65,7 @@ TEST(ScreenMode, SwitchFrom80ClearsAndResets) {
   EXPECT_EQ(screen.cursor(), (CursorPos{1, 1}));
   EXPECT_TRUE(screen.cursorVisible());
   EXPECT_TRUE(screen.keyLineShown());
-  EXPECT_EQ(display.counts().modes, 1);
+  EXPECT_EQ(display.counts().newPictures, 1);
   EXPECT_TRUE(display.mirrors(screen));
 }
 
@@ -82,8 +83,8 @@ TEST_F(ScreenTest, SwitchAt40ChangesNothing) {
   EXPECT_EQ(screen.foreground(), 14);
   EXPECT_EQ(screen.background(), 1);
   EXPECT_EQ(screen.border(), 3);
-  EXPECT_EQ(display.counts().cells + display.counts().blankings + display.counts().modes +
-                display.counts().cursorChanges + display.counts().borders,
+  EXPECT_EQ(display.counts().changedCells + display.counts().newPictures +
+                display.counts().cursorChanges + display.counts().borderChanges,
             0);
   EXPECT_EQ(display.counts().presents, 1);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,35 +15,38 @@ Cell glyph(std::uint8_t code, std::uint8_t fg = 7, std::uint8_t bg = 0, bool bli
   return {code, fg, bg, blink};
 }
 
-// A renderer whose writes are kept, already past its first full paint.
+// A renderer whose writes are kept, already past its first full paint of a 40-column picture.
 class RendererTest : public ::testing::Test {
  protected:
   void open(TerminalSize size, ColourDepth depth = ColourDepth::Ansi16) {
+    picture = std::make_unique<ScreenPicture>(40, ShownCursor{.visible = false});
     renderer = std::make_unique<Renderer>([this](std::string_view b) { writes.emplace_back(b); },
                                           size, depth, 40);
-    renderer->present();
-    writes.clear();
+    presented();
   }
   std::string presented() {
     writes.clear();
-    renderer->present();
+    renderer->present(*picture);
+    picture->presented();
     EXPECT_LE(writes.size(), 1u) << "one write per console operation";
     return writes.empty() ? std::string() : writes.front();
   }
+  void write(int row, int col, const Cell& cell) { picture->write(row, col, cell); }
 
   std::vector<std::string> writes;
+  std::unique_ptr<ScreenPicture> picture;
   std::unique_ptr<Renderer> renderer;
 };
 
 // Cells next to each other need no addressing between them, and equal colours are set once.
 TEST_F(RendererTest, AddressesOnlyWhereTheNextCellIsElsewhere) {
   open({25, 80});
-  renderer->cellChanged(5, 3, glyph('A'));
-  renderer->cellChanged(5, 4, glyph('B'));
+  write(5, 3, glyph('A'));
+  write(5, 4, glyph('B'));
   EXPECT_EQ(presented(), "\x1b[5;5H\x1b[37mA B ");
-  renderer->cellChanged(5, 4, glyph('B', 4));  // only the colour changes: back two columns
+  write(5, 4, glyph('B', 4));  // only the colour changes: back two columns
   EXPECT_EQ(presented(), "\x1b[2D\x1b[31mB ");
-  renderer->cellChanged(6, 1, glyph('C', 4));  // next row, first column
+  write(6, 1, glyph('C', 4));  // next row, first column
   EXPECT_EQ(presented(), "\r\nC ");
   EXPECT_EQ(presented(), "");  // nothing changed: nothing written
 }
@@ -50,10 +54,10 @@ TEST_F(RendererTest, AddressesOnlyWhereTheNextCellIsElsewhere) {
 // The aiming ball's step: a blank where it was, the ball one row down, in one short write.
 TEST_F(RendererTest, TheAimingStepIsAFewBytes) {
   open({25, 80});
-  renderer->cellChanged(10, 1, glyph('O', 14));
+  write(10, 1, glyph('O', 14));
   presented();
-  renderer->cellChanged(10, 1, glyph(32, 14));
-  renderer->cellChanged(11, 1, glyph('O', 14));
+  write(10, 1, glyph(32, 14));
+  write(11, 1, glyph('O', 14));
   const std::string bytes = presented();
   EXPECT_EQ(bytes, "\r  \r\nO ");
 }
@@ -61,85 +65,85 @@ TEST_F(RendererTest, TheAimingStepIsAFewBytes) {
 // A blank shows only its background: changing its foreground writes nothing.
 TEST_F(RendererTest, BlanksCareOnlyForTheirBackground) {
   open({25, 80});
-  renderer->cellChanged(1, 1, glyph(32, 12, 0));
+  write(1, 1, glyph(32, 12, 0));
   EXPECT_EQ(presented(), "");
-  renderer->cellChanged(1, 1, glyph(32, 12, 1));
+  write(1, 1, glyph(32, 12, 1));
   EXPECT_EQ(presented(), "\x1b[H\x1b[44m  ");
 }
 
 // A long run of blanks is erased in one go, and the cursor moves on past it.
 TEST_F(RendererTest, ErasesLongRunsOfBlanks) {
   open({25, 80});
-  for (int col = 1; col <= 40; ++col) renderer->cellChanged(7, col, glyph('#'));
+  for (int col = 1; col <= 40; ++col) write(7, col, glyph('#'));
   presented();
-  renderer->rowsBlanked(7, 7, glyph(32, 7, 2));
-  renderer->cellChanged(7, 40, glyph('!', 7, 2));
+  picture->blankRows(7, 7, glyph(32, 7, 2));
+  write(7, 40, glyph('!', 7, 2));
   EXPECT_EQ(presented(), "\x1b[7H\x1b[42m\x1b[78X\x1b[78C! ");
-  renderer->cellChanged(8, 1, glyph(32, 7, 4));
-  renderer->cellChanged(8, 2, glyph(32, 7, 4));
+  write(8, 1, glyph(32, 7, 4));
+  write(8, 2, glyph(32, 7, 4));
   EXPECT_EQ(presented(), "\x1b[8H\x1b[41m    ");  // a short run is written
 }
 
 // Wide cells: strokes and blocks run on into the second column, other glyphs get a blank.
 TEST_F(RendererTest, WideCellsContinueStrokesAndBlocks) {
   open({25, 80});
-  renderer->cellChanged(1, 1, glyph(196));
-  renderer->cellChanged(1, 2, glyph(179));
-  renderer->cellChanged(1, 3, glyph(219));
-  renderer->cellChanged(1, 4, glyph(234));
-  renderer->cellChanged(1, 5, glyph(218));
+  write(1, 1, glyph(196));
+  write(1, 2, glyph(179));
+  write(1, 3, glyph(219));
+  write(1, 4, glyph(234));
+  write(1, 5, glyph(218));
   EXPECT_EQ(presented(), "\x1b[H\x1b[37m──│ ██Ω ┌─");
 }
 
 // 40 to 79 columns: one column a cell, the grid centred.
 TEST_F(RendererTest, NarrowTerminalsGetOneColumnACell) {
   open({25, 60});
-  renderer->cellChanged(1, 1, glyph(1));
-  renderer->cellChanged(1, 2, glyph(127));
+  write(1, 1, glyph(1));
+  write(1, 2, glyph(127));
   EXPECT_EQ(presented(), "\x1b[1;11H\x1b[37m☺⌂");
 }
 
 // The PC palette: brown is AA5500 in 24-bit colour and ANSI yellow (3) in 16 colours; blink.
 TEST_F(RendererTest, ColoursFollowThePcPalette) {
   open({25, 80}, ColourDepth::TrueColour);
-  renderer->cellChanged(1, 1, glyph('x', 6, 1, true));
+  write(1, 1, glyph('x', 6, 1, true));
   EXPECT_EQ(presented(), "\x1b[H\x1b[38;2;170;85;0;5;48;2;0;0;170mx ");
   open({25, 80});
-  renderer->cellChanged(1, 1, glyph('x', 6, 1));
-  renderer->cellChanged(1, 2, glyph('y', 14, 0));
+  write(1, 1, glyph('x', 6, 1));
+  write(1, 2, glyph('y', 14, 0));
   EXPECT_EQ(presented(), "\x1b[H\x1b[33;44mx \x1b[93;40my ");
 }
 
 // The cursor: shown only when visible, as an underline or a block, and hidden again.
 TEST_F(RendererTest, ShowsTheLineInputCursor) {
   open({25, 80});
-  renderer->cursorChanged(12, 27, true, CursorShape::Underline);
+  picture->showCursor({12, 27, true, CursorShape::Underline});
   EXPECT_EQ(presented(), "\x1b[12;53H\x1b[4 q\x1b[?25h");
-  renderer->cursorChanged(12, 27, true, CursorShape::HalfBlock);
+  picture->showCursor({12, 27, true, CursorShape::HalfBlock});
   EXPECT_EQ(presented(), "\x1b[2 q");
-  renderer->cursorChanged(12, 27, false, CursorShape::HalfBlock);
+  picture->showCursor({12, 27, false, CursorShape::HalfBlock});
   EXPECT_EQ(presented(), "\x1b[?25l");
 }
 
 TEST_F(RendererTest, RingsTheBell) {
   open({25, 80});
-  renderer->bell();
+  picture->ringBell();
   EXPECT_EQ(presented(), "\a");
 }
 
 // A terminal of 24 rows shows rows 1 to 24; a change on row 25 writes nothing.
 TEST_F(RendererTest, TwentyFourRowsHideRowTwentyFive) {
   open({24, 80});
-  renderer->cellChanged(25, 1, glyph(196));
+  write(25, 1, glyph(196));
   EXPECT_EQ(presented(), "");
-  renderer->cellChanged(24, 1, glyph(196));
+  write(24, 1, glyph(196));
   EXPECT_EQ(presented(), "\x1b[24H\x1b[37m──");
 }
 
 // The border fills the terminal around the grid.
 TEST_F(RendererTest, TheBorderFillsTheMargins) {
   open({27, 100});
-  renderer->borderChanged(1);
+  picture->setBorder(1);
   std::string rows;
   for (int row = 2; row <= 26; ++row) rows += "\x1b[10X\x1b[90C\x1b[K\r\n";
   EXPECT_EQ(presented(),
@@ -150,14 +154,16 @@ TEST_F(RendererTest, TheBorderFillsTheMargins) {
 // goes on changing; growing it paints everything again.
 TEST_F(RendererTest, TooSmallShowsARequestThenGrowingRepaints) {
   open({20, 30});
-  renderer->cellChanged(1, 1, glyph('A'));
+  write(1, 1, glyph('A'));
   EXPECT_EQ(presented(), "");
   renderer->resize({25, 80});
   const std::string repaint = presented();
   EXPECT_NE(repaint.find("\x1b[2J"), std::string::npos);
   EXPECT_NE(repaint.find("A "), std::string::npos);
+  writes.clear();
   renderer->resize({20, 30});
-  const std::string request = presented();
+  renderer->presentAgain();  // the terminal's own change, between two operations
+  const std::string request = writes.empty() ? std::string() : writes.front();
   EXPECT_NE(request.find("Please make the window"), std::string::npos);
   EXPECT_EQ(presented(), "");
 }
@@ -166,7 +172,7 @@ TEST_F(RendererTest, TooSmallShowsARequestThenGrowingRepaints) {
 TEST_F(RendererTest, RepaintsOnlyWhenAsked) {
   open({25, 80});
   for (int row = 1; row <= 25; ++row) {
-    for (int col = 1; col <= 40; ++col) renderer->cellChanged(row, col, glyph(196, 2, 0));
+    for (int col = 1; col <= 40; ++col) write(row, col, glyph(196, 2, 0));
   }
   EXPECT_LT(presented().size(), 7000u);
   renderer->repaintAll();

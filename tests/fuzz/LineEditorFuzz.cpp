@@ -11,8 +11,8 @@
 #include "console/LineAnswer.h"
 #include "console/LockState.h"
 #include "console/TextScreen.h"
-#include "console/fuzz/CheckingDisplay.h"
-#include "console/fuzz/FuzzBytes.h"
+#include "tests/fuzz/CheckingDisplay.h"
+#include "tests/fuzz/FuzzBytes.h"
 
 namespace {
 
@@ -210,8 +210,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t setup = bytes.byte();
   const int width = setup & 1 ? TextScreen::kMaxWidth : 40;
   const bool numberQuestion = (setup & 2) != 0;
-  fuzzing::CheckingDisplay display(width);
-  TextScreen screen(display, DisplayStart{width, 1, 1});
+  const DisplayStart start{width, 1, 1};
+  fuzzing::CheckingDisplay display(start);
+  TextScreen screen(display, start);
   screen.moveCursor({1 + bytes.byte() % kScreenRows, 1 + bytes.byte() % (width + 1)});
   const Text prompt = bytes.text((setup >> 3) & 7);
   LineModel model(screen, display, numberQuestion);

@@ -4,8 +4,8 @@
 
 #include "console/ConsoleError.h"
 #include "console/TextScreen.h"
-#include "console/fuzz/CheckingDisplay.h"
-#include "console/fuzz/FuzzBytes.h"
+#include "tests/fuzz/CheckingDisplay.h"
+#include "tests/fuzz/FuzzBytes.h"
 
 namespace {
 
@@ -117,10 +117,11 @@ void operate(TextScreen& screen, FuzzBytes& bytes, bool& mustRefuse) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzBytes bytes(data, size);
   const korv::DisplayStart start{bytes.byte() % 2 == 0 ? 40 : 80, bytes.number(), bytes.number()};
-  korv::fuzzing::CheckingDisplay display(start.width);
+  korv::fuzzing::CheckingDisplay display(start);
   TextScreen screen(display, start);
   while (!bytes.empty()) {
-    const long callsBefore = display.calls();
+    const long presentsBefore = display.presents();
+    const korv::Damage damageBefore = screen.picture().damage();
     const korv::CursorPos cursorBefore = screen.cursor();
     bool mustRefuse = false;
     bool refused = false;
@@ -129,14 +130,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const korv::ConsoleError& error) {
       require(error.number() == korv::kIllegalFunctionCall);
       refused = true;
-      // A refused call has changed nothing on the display.
-      require(display.calls() == callsBefore && screen.cursor() == cursorBefore);
+      // A refused call has changed nothing and shown nothing.
+      require(display.presents() == presentsBefore && screen.picture().damage() == damageBefore &&
+              screen.cursor() == cursorBefore);
     }
     require(refused == mustRefuse);
     korv::fuzzing::requireCursorOnGrid(screen);
     require(screen.foreground() >= 0 && screen.foreground() <= 31);
     require(screen.background() >= 0 && screen.background() <= 15);
     require(screen.border() >= 0 && screen.border() <= 15);
+    // The primitives leave their present to the caller, as the rest of the console does.
+    screen.present();
     require(display.mirrors(screen));
   }
   return 0;

@@ -10,7 +10,7 @@
 
 #include "console/LineAnswer.h"
 #include "console/NumberField.h"
-#include "console/fuzz/CheckingDisplay.h"
+#include "tests/fuzz/CheckingDisplay.h"
 
 namespace {
 
