@@ -93,6 +93,7 @@ void TerminalHost::restore() {
   if (terminal_.entered()) keys_.awaitAnswers();
   terminal_.leave();
   terminal_.restoreStandardError();
+  signals_.endByStopSignal();
 }
 
 }  // namespace korv::terminal

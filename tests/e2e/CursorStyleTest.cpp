@@ -46,7 +46,10 @@ TEST(CursorStyle, PutBackAsThePlayerHadIt) {
   const std::vector<Case> cases = {
       {"reports a steady underline", "xterm-256color",
        "\x1bP1$r4 q\x1b\\\x1b[>41;380;0c\x1b[?64;1;2c", true, "\x1b[4 q", kByKey},
+      {"reports a steady underline, ended by TERM", "xterm-256color",
+       "\x1bP1$r4 q\x1b\\\x1b[>41;380;0c\x1b[?64;1;2c", true, "\x1b[4 q", SIGTERM},
       {"answers nothing", "xterm-256color", "", true, "\x1b[0 q", kByKey},
+      {"answers nothing, ended by HUP", "xterm-256color", "", true, "\x1b[0 q", SIGHUP},
       {"rxvt-unicode: tells its type only", "rxvt-unicode-256color", "\x1b[>85;95;0c\x1b[?1;2c",
        true, "\x1b[2 q", kByKey},
       {"the Linux console: not asked", "linux", "\x1b[?6c", false, "\x1b[0 q", kByKey},
