@@ -23,7 +23,8 @@ constexpr const char* kNoWindowHost =
     "korvellandrix: this build has no window host yet; start it from a terminal";
 
 // The game on a display and keyboard of this machine, with the real tone clock and the speaker
-// opening beside the title. `restore` hands the host back once the game has ended.
+// opening beside the title. `restore` hands the host back once the game has ended (and does not
+// return when a signal from outside ended it: the process then ends by that signal).
 template <class Restore>
 int playOnThisMachine(korv::DisplayHost& display, korv::DisplayStart start, korv::KeySource& keys,
                       Restore restore) {

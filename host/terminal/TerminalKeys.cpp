@@ -56,11 +56,20 @@ void TerminalKeys::discardKeys() {
 }
 
 void TerminalKeys::awaitAnswers() {
+  // The program is ending whatever the signals ask: only the input is waited for, so that answers
+  // already on their way are read after a stop signal too.
   const Instant deadline = now() + kAnswerWait;
-  try {
-    while (answersAwaited_ && now() < deadline) pump(deadline);
-  } catch (const ProgramEnd&) {
-    // The program is ending anyway.
+  while (answersAwaited_ && !inputEnded_ && now() < deadline) {
+    pollfd input{Terminal::kInput, POLLIN, 0};
+    const timespec timeout = toTimespec(deadline - now());
+    const int ready = ::ppoll(&input, 1, &timeout, nullptr);
+    if (ready < 0 && errno != EINTR) return;
+    if (ready <= 0) continue;
+    if (input.revents & POLLIN) {
+      readInput();
+    } else {
+      inputEnded_ = true;
+    }
   }
 }
 
@@ -111,6 +120,12 @@ void TerminalKeys::take(const std::vector<InputEvent>& events) {
         break;
       case InputEvent::Type::KittyFlags:
         terminal_.pushKeyboardProtocol();
+        break;
+      case InputEvent::Type::CursorStyle:
+        terminal_.cursorStyleReported(event.value);
+        break;
+      case InputEvent::Type::TerminalType:
+        terminal_.terminalTypeReported(event.value);
         break;
       case InputEvent::Type::DeviceAttributes:
         answersAwaited_ = false;

@@ -33,7 +33,8 @@ class TerminalKeys : public KeySource {
   Instant now() override;
 
   // Before the terminal is given back: waits a little for the terminal's answers to the
-  // start-up questions, so that they do not spill into the shell.
+  // start-up questions still to come, so that they do not spill into the shell and the cursor
+  // style they tell is put back, however the program ends.
   void awaitAnswers();
 
  private:

@@ -14,7 +14,7 @@ case_title_and_questions_at_each_size() {
     answer_speed_and_bowlers 100 1
     e2e_wait_for_grid 16 8 "BOWLER 1'S NAME:? "
     kill -TERM "$(e2e_pid)"
-    e2e_expect_end 0
+    e2e_expect_killed_by TERM
     e2e_tmux kill-server
   done
 }
@@ -37,7 +37,7 @@ case_refused_speed_lines() {
   e2e_keys Enter
   e2e_wait_for_grid 13 7 "$BOWLER_QUESTION"
   kill -HUP "$(e2e_pid)"
-  e2e_expect_end 0
+  e2e_expect_killed_by HUP
 }
 
 # The bowler count is one key, without Enter; other keys are ignored. Waiting for it costs no CPU.
@@ -51,7 +51,7 @@ case_bowler_count_without_enter() {
   e2e_type "2"
   e2e_wait_for_grid 16 8 "BOWLER 1'S NAME:? "
   kill -TERM "$(e2e_pid)"
-  e2e_expect_end 0
+  e2e_expect_killed_by TERM
 }
 
 # Names are typed and edited in capitals (Shift gives small letters), with the editing keys.

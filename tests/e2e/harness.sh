@@ -42,6 +42,8 @@ e2e_start() {
   cat >"$E2E_DIR/run.sh" <<'SCRIPT'
 dir="$1"; shift
 [ "$E2E_JOB_CONTROL" = off ] || set -m
+ulimit -c 0  # a program ended by QUIT leaves no core file behind
+trap : INT QUIT  # a program ended by INT or QUIT is recorded, where a shell would end with it
 stty -a >"$dir/stty.before"
 ( echo "$BASHPID" >"$dir/pid.tmp" && mv "$dir/pid.tmp" "$dir/pid" && exec "$@" )
 status=$?
@@ -190,6 +192,12 @@ e2e_expect_end() {
     e2e_fail "still on the alternate screen"
   [ "$(e2e_tmux display-message -p -t e2e '#{cursor_flag}')" = 1 ] || e2e_fail "cursor hidden"
   [ ! -s "$E2E_DIR/leftover" ] || e2e_fail "unread input left to the shell: $(cat "$E2E_DIR/leftover")"
+}
+
+# Waits for the program to end by the signal SIGNAL (TERM, HUP, ...) after giving the terminal
+# back as it was: the shell sees status 128 + the signal's number.
+e2e_expect_killed_by() {
+  e2e_expect_end "$((128 + $(kill -l "$1")))" "${2:-5}"
 }
 
 # Checks, while the program is stopped, that the shell got the terminal back as it was.
