@@ -15,10 +15,12 @@ SteadyTime steadyTime(Instant t) {
 }
 
 // The kernel may defer a timed wake-up by the thread's timer slack (50 us by default) to batch
-// it with others; the fine ticks want their deadlines as exactly as the kernel gives them.
-void lowerTimerSlack() {
+// it with others; the fine ticks want their deadlines as exactly as the kernel gives them. The
+// thread's name lets anyone find it among the process's tasks (its wake-ups, its CPU time).
+void prepareClockThread() {
 #ifdef __linux__
   prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+  prctl(PR_SET_NAME, "korv-clock", 0UL, 0UL, 0UL);
 #endif
 }
 
@@ -67,7 +69,7 @@ void RealToneClock::waitUntil(const std::function<bool()>& ready) {
 }
 
 void RealToneClock::run() {
-  lowerTimerSlack();
+  prepareClockThread();
   std::unique_lock held(mutex_);
   while (!quitting_) {
     if (!running_) {
