@@ -45,12 +45,16 @@ class TimedClock : public ToneClock, public FineTickSink {
     clock_.start(*this);
   }
   void stop() override { clock_.stop(); }
-  void waitUntil(const std::function<bool()>& ready) override { clock_.waitUntil(ready); }
+  void waitUntil(const TicksUntilReady& ticksUntilReady) override {
+    clock_.waitUntil(ticksUntilReady);
+  }
 
   void fineTick(Instant tickTime) override {
     if (ticks_ < kMostTicks) lateness_[ticks_++] = clock_.now() - tickTime;
     sink_->fineTick(tickTime);
   }
+  std::int64_t ticksToNextChange() const override { return sink_->ticksToNextChange(); }
+  void countTicks(std::int64_t count) override { sink_->countTicks(count); }
 
   void clear() { ticks_ = 0; }
   std::vector<Instant> lateness() const {
