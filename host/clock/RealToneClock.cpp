@@ -26,6 +26,15 @@ void prepareClockThread() {
 #endif
 }
 
+// A caller waiting for a tick sleeps to that tick's deadline itself, and the pace of its calls
+// comes from that wake-up: its thread wants the deadlines as exactly as the clock's own.
+void lowerWaitingThreadsTimerSlack() {
+#ifdef __linux__
+  thread_local const bool lowered = prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;
+  (void)lowered;
+#endif
+}
+
 }  // namespace
 
 RealToneClock::RealToneClock() : thread_([this] { run(); }) {}
@@ -56,6 +65,7 @@ void RealToneClock::stop() {
 }
 
 void RealToneClock::waitUntil(const TicksUntilReady& ticksUntilReady) {
+  lowerWaitingThreadsTimerSlack();
   std::unique_lock held(mutex_, std::adopt_lock);
   for (std::int64_t ticks = ticksUntilReady(); ticks > 0; ticks = ticksUntilReady()) {
     if (!ticks_.running()) {
