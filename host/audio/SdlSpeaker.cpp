@@ -172,7 +172,7 @@ void SdlSpeaker::fill(std::uint8_t* stream, int bytes) {
 }
 
 // Called on the audio thread inside the callback, where SDL already holds its device lock (a
-// recursive one), so pausing from here keeps the order of the two locks.
+// recursive one), so pausing from here waits for nothing.
 void SdlSpeaker::pauseWhenQuietLongEnough(bool quiet) {
   quietBuffers_ = quiet ? quietBuffers_ + 1 : 0;
   if (quietBuffers_ < quietBuffersBeforePause_) return;
