@@ -67,7 +67,7 @@ void ToneGenerator::playTone(int frequencyHz, float durationTicks) {
   if (n == 0) return;
 
   std::unique_lock hold(clock_);
-  clock_.waitUntil([this] { return waitingCount < 2 && ticksLeft < 2; });
+  clock_.waitUntil([this] { return ticksUntilRoom(); });
   if (!frequencyPlayable(frequencyHz)) throw illegalFunctionCall(kOperation);
   const auto fineTicks = static_cast<std::uint16_t>(std::min(n + n / 2, kLongestTone));
   append({divisorFor(frequencyHz), fineTicks});
@@ -84,7 +84,7 @@ void ToneGenerator::silence() {
 
 void ToneGenerator::waitUntilQuiet() {
   std::unique_lock hold(clock_);
-  clock_.waitUntil([this] { return !clockRunning; });
+  clock_.waitUntil([this] { return ticksUntilQuiet(); });
 }
 
 void ToneGenerator::fineTick(Instant tickTime) {
@@ -97,6 +97,30 @@ void ToneGenerator::fineTick(Instant tickTime) {
   const ToneEntry next = takeOldest();
   ticksLeft = next.fineTicks;
   speaker_.sound(next.divisor, tickTime);
+}
+
+std::int64_t ToneGenerator::ticksToNextChange() const {
+  return clockRunning ? ticksUntilSwitch() : 1;
+}
+
+void ToneGenerator::countTicks(std::int64_t count) {
+  ticksLeft = static_cast<std::uint16_t>(ticksLeft - count);
+}
+
+std::int64_t ToneGenerator::ticksUntilRoom() const {
+  if (!clockRunning) return 0;
+  if (waitingCount < 2) return ticksLeft < 2 ? 0 : ticksLeft - 1;
+  // The oldest of the two must start first, then count down to its last fine tick.
+  return ticksUntilSwitch() + toneQueue[queueHead].fineTicks - 1;
+}
+
+std::int64_t ToneGenerator::ticksUntilQuiet() const {
+  if (!clockRunning) return 0;
+  std::int64_t ticks = ticksUntilSwitch();
+  for (std::uint16_t i = 0; i < waitingCount; ++i) {
+    ticks += toneQueue[(queueHead + i) % kQueueSlots].fineTicks;
+  }
+  return ticks;
 }
 
 void ToneGenerator::append(ToneEntry entry) {

@@ -21,6 +21,9 @@ void addGameFigures(const std::string& game, FigureTable& table);
 // a sound card, so that SDL's audio thread runs as it would with one. Only CPU and memory.
 void addSoundFigures(const std::string& game, FigureTable& table);
 
+// The aim at speed 0, nobody pressing a key: CPU time and writes a second.
+void addFastAimFigures(const std::string& game, FigureTable& table);
+
 // SDL's disk driver in place of a sound card.
 extern const PtyGame::Environment kSoundThroughDiskDriver;
 

@@ -56,6 +56,7 @@ ProcessCost& ProcessCost::operator+=(const ProcessCost& other) {
   statTicks += other.statTicks;
   writeCalls += other.writeCalls;
   bytes += other.bytes;
+  clockWakeUps += other.clockWakeUps;
   return *this;
 }
 
@@ -79,8 +80,25 @@ ProcessSample ProcessMeter::sample() const {
   s.statTicks = statTicksOf(game_.pid());
   s.writeCalls = procValue(procFile(game_.pid(), "io"), "syscw");
   s.bytesRead = game_.bytesRead();
+  s.clockWakeUps = clockWakeUps();
   s.wall = Clock::now();
   return s;
+}
+
+std::uint64_t ProcessMeter::clockWakeUps() const {
+  if (clockTask_.empty()) {
+    const std::filesystem::path tasks = "/proc/" + std::to_string(game_.pid()) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+      std::ifstream comm(task.path() / "comm");
+      std::string name;
+      if (std::getline(comm, name) && name == "korv-clock") clockTask_ = task.path();
+    }
+    if (clockTask_.empty()) return 0;
+  }
+  std::ifstream file(clockTask_ + "/status");
+  std::stringstream text;
+  text << file.rdbuf();
+  return procValue(text.str(), "\nvoluntary_ctxt_switches");  // not nonvoluntary_...
 }
 
 long ProcessMeter::peakResidentKib() const {
@@ -112,6 +130,7 @@ ProcessCost operator-(const ProcessSample& after, const ProcessSample& before) {
   cost.statTicks = after.statTicks - before.statTicks;
   cost.writeCalls = after.writeCalls - before.writeCalls;
   cost.bytes = after.bytesRead - before.bytesRead;
+  cost.clockWakeUps = after.clockWakeUps - before.clockWakeUps;
   return cost;
 }
 

@@ -98,3 +98,26 @@ case_play_again_then_end() {
   e2e_type "n"
   e2e_expect_end 0
 }
+
+# At speed 0 every aiming step still lasts a delay step: the aim does not spin, and a key still
+# releases the ball.
+case_aiming_at_speed_zero_does_not_spin() {
+  game_start 80 25
+  answer_speed_and_bowlers 0 1
+  e2e_wait_for_grid 16 8 "BOWLER 1'S NAME:? "
+  e2e_type "al"
+  e2e_keys Enter
+  e2e_wait_until "the ball to aim" 5 ball_aiming
+  local seconds=3 hz before after
+  hz="$(getconf CLK_TCK)"
+  before="$(e2e_cpu_ticks)"
+  sleep "$seconds"
+  after="$(e2e_cpu_ticks)"
+  # A spinning aim takes the whole core; a fifth of it leaves room for a busy machine.
+  [ $((after - before)) -le $((hz * seconds / 5)) ] ||
+    e2e_fail "used $((after - before)) ticks of CPU in ${seconds}s while aiming at speed 0"
+  e2e_type " "
+  e2e_wait_until "the ball to roll" 5 ball_left_the_edge
+  kill -TERM "$(e2e_pid)"
+  e2e_expect_end 0
+}

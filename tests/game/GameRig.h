@@ -15,12 +15,17 @@
 namespace korv::testing {
 
 // Scripted keys that also note what the lane shows at every pause of the game (the tenth frame's
-// messages), so tests can read a message that is gone once the pause is over.
+// messages), so tests can read a message that is gone once the pause is over, and that tell a
+// test of every poll.
 class PauseNotingKeys : public ScriptedKeys {
  public:
   PauseNotingKeys(ManualTime& time, const TextScreen& screen)
       : ScriptedKeys(time), screen_(screen) {}
   void sleepUntil(Instant deadline) override;
+  std::optional<KeyPress> takeKey() override {
+    if (onPoll) onPoll();
+    return ScriptedKeys::takeKey();
+  }
 
   struct Pause {
     std::string row20;
@@ -29,6 +34,8 @@ class PauseNotingKeys : public ScriptedKeys {
   std::vector<Pause> pauses;
   // Called as each pause begins, with the message still on the lane.
   std::function<void()> onPause;
+  // Called at every poll, before the script is looked at.
+  std::function<void()> onPoll;
 
  private:
   const TextScreen& screen_;
@@ -61,7 +68,7 @@ class GameRig {
   ManualToneClock toneClock{time};
   ListeningSpeaker speaker;
   ToneGenerator tones{toneClock, speaker};
-  Delay delay{keys};
+  Delay delay{keyboard};
   Console console{screen, keyboard, tones, delay};
 
   // The next key releases the ball when the aiming ball shows on `row`.
