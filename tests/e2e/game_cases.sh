@@ -119,5 +119,5 @@ case_aiming_at_speed_zero_does_not_spin() {
   e2e_type " "
   e2e_wait_until "the ball to roll" 5 ball_left_the_edge
   kill -TERM "$(e2e_pid)"
-  e2e_expect_end 0
+  e2e_expect_killed_by TERM
 }
