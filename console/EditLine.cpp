@@ -83,7 +83,7 @@ EditLine::Action EditLine::actionOf(Key key) {
       return Action::Tab;
     case chr::kLineFeed:
       return Action::LineFeed;
-    case chr::kCtrlK:
+    case chr::kHome:
       return Action::Home;
     case chr::kEnter:
       return Action::Accept;
@@ -97,14 +97,14 @@ EditLine::Action EditLine::actionOf(Key key) {
       return Action::EraseLine;
     case chr::kEsc:
       return Action::EraseLine;
-    case chr::kCtrlBackslash:
+    case chr::kCursorRight:
       return Action::Right;
-    case chr::kCtrlBracket:
+    case chr::kCursorLeft:
       return Action::Left;
-    case chr::kCtrlG:
-    case chr::kCtrlL:
-    case 30:  // Ctrl+6
-    case 31:  // Ctrl+-
+    case chr::kBell:
+    case chr::kFormFeed:
+    case chr::kCursorUp:
+    case chr::kCursorDown:
       return Action::Refuse;
     default:
       return Action::Type;  // Ctrl+A, D, O, P, Q, S, V to Z
