@@ -38,7 +38,6 @@ class Keyboard {
   void hitAnyKeyToReturn(bool pauseFirst);
 
   const LockState& locks() const { return locks_; }
-  KeySource& source() { return keys_; }
 
  private:
   // The next key through the lock state, Ctrl+Break included; keys that are dropped are consumed

@@ -132,6 +132,7 @@ void TextScreen::printNumber(float value, bool endLine) {
 void TextScreen::printSpaces(int n) {
   const int count = static_cast<std::int16_t>(n);
   beginOperation();
+  // The count is taken modulo the width: a whole row's worth prints nothing, one more prints one.
   for (int i = 0; i < count % width(); ++i) writeGlyph(chr::kBlank);
   present();
 }

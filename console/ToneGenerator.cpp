@@ -22,6 +22,10 @@ constexpr double kUnitsPerTick = 22.0;
 constexpr std::uint32_t kLongestTone = 65535;
 constexpr int kLowestFrequency = 37;
 constexpr int kHighestFrequency = 32767;
+// The pacing wait: a call goes on only once at most one tone waits and the sounding tone has at
+// most one fine tick left, so that the caller never runs more than about two tones ahead.
+constexpr std::uint16_t kMostWaitingToGoOn = 1;
+constexpr std::uint16_t kMostTicksLeftToGoOn = 1;
 // Frequency 0 is played with the divisor of 65535 Hz, far above hearing.
 constexpr std::uint16_t kDivisorForZero = 18;
 
@@ -67,8 +71,10 @@ void ToneGenerator::playTone(int frequencyHz, float durationTicks) {
   if (n == 0) return;
 
   std::unique_lock hold(clock_);
-  clock_.waitUntil([this] { return waitingCount < 2 && ticksLeft < 2; });
+  clock_.waitUntil(
+      [this] { return waitingCount <= kMostWaitingToGoOn && ticksLeft <= kMostTicksLeftToGoOn; });
   if (!frequencyPlayable(frequencyHz)) throw illegalFunctionCall(kOperation);
+  // Half as much again: one tick of duration (22 units) plays 33 fine ticks, not 32.
   const auto fineTicks = static_cast<std::uint16_t>(std::min(n + n / 2, kLongestTone));
   append({divisorFor(frequencyHz), fineTicks});
   if (!clockRunning) {
