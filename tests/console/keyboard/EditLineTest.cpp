@@ -166,10 +166,17 @@ TEST(EditLine, InsertModeSurvivesOnlyEditingOfCharacters) {
 
 // Refused keys ring the bell; the function keys and Ctrl+T are silent.
 TEST(EditLine, BellForRefusedKeysOnly) {
-  const Key bells[] = {
-      ext(scan::kUp), ext(scan::kDown), ext(scan::kPgUp), ext(scan::kCtrlHome), ext(15),
-      ext(16),        ext(84),          ch(chr::kBell),   ch(chr::kFormFeed),   ch(30),
-      ch(31)};
+  const Key bells[] = {ext(scan::kUp),
+                       ext(scan::kDown),
+                       ext(scan::kPgUp),
+                       ext(scan::kCtrlHome),
+                       ext(15),
+                       ext(16),
+                       ext(84),
+                       ch(chr::kBell),
+                       ch(chr::kFormFeed),
+                       ch(chr::kCursorUp),
+                       ch(chr::kCursorDown)};
   const Key silent[] = {ext(scan::kF1),  ext(scan::kF10),    ext(scan::kF11), ext(scan::kF12),
                         ch(chr::kCtrlT), ch(chr::kLineFeed), kLeft,           ch('A')};
   for (const Key& key : bells) {
