@@ -57,6 +57,14 @@ struct SecondBall {
   char mark;
 };
 
+// A case is named by its release rows: Row18ThenRow20.
+std::string nameOf(const SecondBall& c) {
+  return "Row" + std::to_string(c.first) + "ThenRow" + std::to_string(c.second);
+}
+void PrintTo(const SecondBall& c, std::ostream* out) {
+  *out << nameOf(c);
+}
+
 class SecondBalls : public Delivery, public ::testing::WithParamInterface<SecondBall> {};
 
 // The chains stop at the gaps the first ball left; a cleared rack is a spare in reverse colours.
@@ -77,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Delivery, SecondBalls,
                                            SecondBall{19, 20, 6, 4, '/'},
                                            SecondBall{19, 19, 6, 0, '0'},  // through the gap
                                            SecondBall{17, 17, 1, 0, '0'},
-                                           SecondBall{22, 20, 3, 7, '/'}));
+                                           SecondBall{22, 20, 3, 7, '/'}),
+                         [](const auto& param) { return nameOf(param.param); });
 
 // The ball first shows on row 23, climbs to 16, turns, falls to 24 and turns again.
 TEST_F(Delivery, AimingBallSweepsTheLeftEdge) {

@@ -83,11 +83,15 @@ TEST_F(WholeGame, PerfectGameScoresThreeHundred) {
 }
 
 struct TenthFrame {
-  const char* what;
+  const char* name;
   std::vector<int> rows;
   const char* marks;  // the tenth frame's three
   const char* message;
 };
+
+void PrintTo(const TenthFrame& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class TenthFrames : public WholeGame, public ::testing::WithParamInterface<TenthFrame> {};
 
@@ -108,21 +112,16 @@ TEST_P(TenthFrames, BonusBallsAndTheirMessage) {
   EXPECT_EQ(rig.keys.keysLeft(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(WholeGame, TenthFrames,
-                         ::testing::Values(TenthFrame{"strike, strike at a new rack",
-                                                      {kStrike, kStrike, 19},
-                                                      "XX6",
-                                                      "TAKE TWO MORE BALLS, AL"},
-                                           TenthFrame{"strike, then the standing pins",
-                                                      {kStrike, 18, kStrike},
-                                                      "X3/",
-                                                      "TAKE TWO MORE BALLS, AL"},
-                                           TenthFrame{"spare, one ball at a full rack",
-                                                      {18, kStrike, kStrike},
-                                                      "3/X",
-                                                      "TAKE ONE MORE BALL AL"},
-                                           TenthFrame{"open", {17, 17}, "10 ", ""}),
-                         [](const auto& param) { return "Case" + std::to_string(param.index); });
+INSTANTIATE_TEST_SUITE_P(
+    WholeGame, TenthFrames,
+    ::testing::Values(
+        TenthFrame{
+            "StrikeThenStrikeAtANewRack", {kStrike, kStrike, 19}, "XX6", "TAKE TWO MORE BALLS, AL"},
+        TenthFrame{
+            "StrikeThenTheStandingPins", {kStrike, 18, kStrike}, "X3/", "TAKE TWO MORE BALLS, AL"},
+        TenthFrame{"SpareThenAFullRack", {18, kStrike, kStrike}, "3/X", "TAKE ONE MORE BALL AL"},
+        TenthFrame{"Open", {17, 17}, "10 ", ""}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 // A key typed while the message stands waits, and releases the first bonus ball at once from row
 // 24; the second goes at the ten pins it left.
