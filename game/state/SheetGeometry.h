@@ -23,7 +23,7 @@ constexpr int nameRow(int bowler) {
 // The cell of a bowler's mark for the ball in `ballSlot` (0 to 2) of a frame: frame 1 in columns
 // 10 and 11, frame 10 in columns 37 to 39, its third ball included.
 constexpr CursorPos markCell(int bowler, int frame, int ballSlot) {
-  return {nameRow(bowler), kFrameWidth * frame + 7 + ballSlot};
+  return {nameRow(bowler), kSheetFirstCol + kFrameWidth * (frame - 1) + ballSlot};
 }
 
 // The panel holds two entries a row, bowlers 0 and 1 on row 12, 2 and 3 on row 14, each a name, a
@@ -33,11 +33,12 @@ constexpr CursorPos panelEntry(int bowler) {
   return {bowler < 2 ? 12 : 14, 1 + bowler % 2 * kPanelEntryWidth};
 }
 
-// A bowler's total stands in the panel entry after the name and colon, which end by its ninth
-// column.
+// A bowler's total stands in the panel entry from its eleventh column, after the name and the
+// colon, which end by its ninth.
+inline constexpr int kTotalOffset = 10;
 constexpr CursorPos totalCell(int bowler) {
   const CursorPos entry = panelEntry(bowler);
-  return {entry.row, entry.col + 10};
+  return {entry.row, entry.col + kTotalOffset};
 }
 
 }  // namespace korv
