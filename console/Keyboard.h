@@ -42,6 +42,7 @@ class Keyboard {
   void hitAnyKeyToReturn(bool pauseFirst);
 
   const LockState& locks() const { return locks_; }
+  // The host key source, whose clock the delays sleep on.
   KeySource& source() { return keys_; }
 
  private:

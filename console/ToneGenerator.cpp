@@ -22,6 +22,10 @@ constexpr double kUnitsPerTick = 22.0;
 constexpr std::uint32_t kLongestTone = 65535;
 constexpr int kLowestFrequency = 37;
 constexpr int kHighestFrequency = 32767;
+// The pacing wait: a call goes on only once at most one tone waits and the sounding tone has at
+// most one fine tick left, so that the caller never runs more than about two tones ahead.
+constexpr std::uint16_t kMostWaitingToGoOn = 1;
+constexpr std::uint16_t kMostTicksLeftToGoOn = 1;
 // Frequency 0 is played with the divisor of 65535 Hz, far above hearing.
 constexpr std::uint16_t kDivisorForZero = 18;
 
@@ -69,6 +73,7 @@ void ToneGenerator::playTone(int frequencyHz, float durationTicks) {
   std::unique_lock hold(clock_);
   clock_.waitUntil([this] { return ticksUntilRoom(); });
   if (!frequencyPlayable(frequencyHz)) throw illegalFunctionCall(kOperation);
+  // Half as much again: one tick of duration (22 units) plays 33 fine ticks, not 32.
   const auto fineTicks = static_cast<std::uint16_t>(std::min(n + n / 2, kLongestTone));
   append({divisorFor(frequencyHz), fineTicks});
   if (!clockRunning) {
@@ -109,7 +114,9 @@ void ToneGenerator::countTicks(std::int64_t count) {
 
 std::int64_t ToneGenerator::ticksUntilRoom() const {
   if (!clockRunning) return 0;
-  if (waitingCount < 2) return ticksLeft < 2 ? 0 : ticksLeft - 1;
+  if (waitingCount <= kMostWaitingToGoOn) {
+    return ticksLeft <= kMostTicksLeftToGoOn ? 0 : ticksLeft - kMostTicksLeftToGoOn;
+  }
   // The oldest of the two must start first, then count down to its last fine tick.
   return ticksUntilSwitch() + toneQueue[queueHead].fineTicks - 1;
 }

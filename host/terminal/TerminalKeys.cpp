@@ -31,14 +31,11 @@ Instant TerminalKeys::now() {
 
 std::optional<KeyPress> TerminalKeys::takeKey() {
   pump(now());
-  if (queue_.empty()) return std::nullopt;
-  const KeyPress key = queue_.front();
-  queue_.pop_front();
-  return key;
+  return typeAhead_.take();
 }
 
 void TerminalKeys::waitForKey(std::optional<Instant> deadline) {
-  while (queue_.empty()) {
+  while (typeAhead_.empty()) {
     if (deadline && now() >= *deadline) return;
     pump(deadline);
   }
@@ -52,7 +49,7 @@ void TerminalKeys::sleepUntil(Instant deadline) {
 
 void TerminalKeys::discardKeys() {
   pump(now());
-  queue_.clear();
+  typeAhead_.clear();
 }
 
 void TerminalKeys::awaitAnswers() {
@@ -76,8 +73,7 @@ void TerminalKeys::awaitAnswers() {
 void TerminalKeys::pump(std::optional<Instant> until) {
   actOnSignals();
   if (inputEnded_) endProgram();
-  std::optional<Instant> wakeAt = until;
-  if (decoder_.pending() && (!wakeAt || escapeDeadline_ < *wakeAt)) wakeAt = escapeDeadline_;
+  const std::optional<Instant> wakeAt = typeAhead_.wakeBy(until);
   pollfd fds[2] = {{Terminal::kInput, POLLIN, 0}, {signals_.wakeDescriptor(), POLLIN, 0}};
   timespec timeout{};
   if (wakeAt) timeout = toTimespec(*wakeAt - now());
@@ -89,11 +85,7 @@ void TerminalKeys::pump(std::optional<Instant> until) {
       inputEnded_ = true;
     }
   }
-  if (decoder_.pending() && now() >= escapeDeadline_) {
-    std::vector<InputEvent> events;
-    decoder_.expire(events);
-    take(events);
-  }
+  typeAhead_.expire(now());
   actOnSignals();
   if (inputEnded_) endProgram();
 }
@@ -106,26 +98,22 @@ void TerminalKeys::readInput() {
     inputEnded_ = true;  // end of input, or the terminal hung up
     return;
   }
-  std::vector<InputEvent> events;
-  decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)), events);
-  if (decoder_.pending()) escapeDeadline_ = now() + kEscapeTimeout;
-  take(events);
+  takeAnswers(typeAhead_.feed(std::string_view(bytes, static_cast<std::size_t>(n)), now()));
 }
 
-void TerminalKeys::take(const std::vector<InputEvent>& events) {
-  for (const InputEvent& event : events) {
-    switch (event.type) {
+void TerminalKeys::takeAnswers(const std::vector<InputEvent>& answers) {
+  for (const InputEvent& answer : answers) {
+    switch (answer.type) {
       case InputEvent::Type::Key:
-        if (queue_.size() < kTypeAheadLimit) queue_.push_back(event.key);
         break;
       case InputEvent::Type::KittyFlags:
         terminal_.pushKeyboardProtocol();
         break;
       case InputEvent::Type::CursorStyle:
-        terminal_.cursorStyleReported(event.value);
+        terminal_.cursorStyleReported(answer.value);
         break;
       case InputEvent::Type::TerminalType:
-        terminal_.terminalTypeReported(event.value);
+        terminal_.terminalTypeReported(answer.value);
         break;
       case InputEvent::Type::DeviceAttributes:
         answersAwaited_ = false;
@@ -135,28 +123,27 @@ void TerminalKeys::take(const std::vector<InputEvent>& events) {
 }
 
 void TerminalKeys::actOnSignals() {
-  SignalRequests requests = signals_.take();
-  if (requests.stop) endProgram();
-  if (requests.suspend) {
-    terminal_.leave();
-    signals_.stopProcess();
-    const SignalRequests meanwhile = signals_.take();
-    if (meanwhile.stop) endProgram();
-    requests.resume = true;
-  }
-  if (requests.resume) {
-    terminal_.enter();
-    renderer_.repaintAll();
-    requests.resize = true;
-  }
-  if (requests.resize) {
-    renderer_.resize(terminal_.size());
-    renderer_.presentAgain();
-  }
+  respondTo(signals_.take(), *this);
 }
 
 void TerminalKeys::endProgram() {
   throw ProgramEnd{0};
+}
+
+SignalRequests TerminalKeys::suspend() {
+  terminal_.leave();
+  signals_.stopProcess();
+  return signals_.take();
+}
+
+void TerminalKeys::takeTerminalAgain() {
+  terminal_.enter();
+  renderer_.repaintAll();
+}
+
+void TerminalKeys::layOutAgain() {
+  renderer_.resize(terminal_.size());
+  renderer_.presentAgain();
 }
 
 }  // namespace korv::terminal

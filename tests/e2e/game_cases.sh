@@ -41,15 +41,20 @@ case_refused_speed_lines() {
 }
 
 # The bowler count is one key, without Enter; other keys are ignored. Waiting for it costs no CPU.
+# Keys are taken in order, so the name's first key standing first in the name shows that the keys
+# before the count were ignored (a 5 taken as the count would have put "X02" in the name, a 0 no
+# name question at all).
 case_bowler_count_without_enter() {
   game_start 80 25
   answer_speed_and_bowlers 0 ""
   e2e_expect_idle 2
-  e2e_type "5x0"
-  sleep 0.3
-  e2e_expect_grid 16 8 "          "
-  e2e_type "2"
+  e2e_type "5x02"
   e2e_wait_for_grid 16 8 "BOWLER 1'S NAME:? "
+  e2e_type "q"
+  e2e_wait_for_grid 16 26 "Q"
+  e2e_expect_grid 16 8 "BOWLER 1'S NAME:? Q "
+  e2e_keys Enter
+  e2e_wait_for_grid 17 8 "BOWLER 2'S NAME:? "
   kill -TERM "$(e2e_pid)"
   e2e_expect_killed_by TERM
 }
@@ -75,8 +80,7 @@ case_typing_and_editing_names() {
   e2e_keys C-c
   e2e_wait_for_grid 17 28 "*Break*"
   e2e_wait_for_grid 18 1 "Hit any key to return to system"
-  sleep 0.5
-  e2e_type "k"
+  e2e_type_until_end "k"
   e2e_expect_end 0
 }
 

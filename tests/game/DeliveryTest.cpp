@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/Frames.h"
+#include "game/state/SheetGeometry.h"
 #include "lane/Delivery.h"
 #include "tests/game/GameRig.h"
 
@@ -21,7 +22,8 @@ class Delivery : public ::testing::Test {
     game.ballSlot = 1;
     nextBall();
   }
-  const Cell& markCell(int slot) const { return rig.screen.cell(3, 10 + slot); }
+  // The mark of bowler 0's ball in `slot` of frame 1.
+  const Cell& markOf(int slot) const { return rig.cellAt(markCell(0, 1, slot)); }
   GameRig rig;
 };
 
@@ -40,9 +42,9 @@ TEST_F(Delivery, PinsAtAFullRackByReleaseRow) {
     EXPECT_EQ(game.ballRow, c.row);
     EXPECT_EQ(game.ballPins, c.pins);
     EXPECT_EQ(game.rackPins, c.pins);
-    EXPECT_EQ(markCell(0).code, c.mark);
-    EXPECT_EQ(markCell(0).fg, 2);  // the first mark in the bowler's colour on black
-    EXPECT_EQ(markCell(0).bg, 0);
+    EXPECT_EQ(markOf(0).code, c.mark);
+    EXPECT_EQ(markOf(0).fg, 2);  // the first mark in the bowler's colour on black
+    EXPECT_EQ(markOf(0).bg, 0);
     EXPECT_EQ(rig.screen.charAt(c.row, 39), ' ');  // the ball has left the lane
   }
 }
@@ -55,6 +57,14 @@ struct SecondBall {
   char mark;
 };
 
+// A case is named by its release rows: Row18ThenRow20.
+std::string nameOf(const SecondBall& c) {
+  return "Row" + std::to_string(c.first) + "ThenRow" + std::to_string(c.second);
+}
+void PrintTo(const SecondBall& c, std::ostream* out) {
+  *out << nameOf(c);
+}
+
 class SecondBalls : public Delivery, public ::testing::WithParamInterface<SecondBall> {};
 
 // The chains stop at the gaps the first ball left; a cleared rack is a spare in reverse colours.
@@ -65,9 +75,9 @@ TEST_P(SecondBalls, FallByTheStandingPins) {
   secondBallAt(c.second);
   EXPECT_EQ(game.ballPins, c.secondPins);
   EXPECT_EQ(game.rackPins, c.firstPins + c.secondPins);
-  EXPECT_EQ(markCell(1).code, c.mark);
-  EXPECT_EQ(markCell(1).fg, 0);
-  EXPECT_EQ(markCell(1).bg, 2);
+  EXPECT_EQ(markOf(1).code, c.mark);
+  EXPECT_EQ(markOf(1).fg, 0);
+  EXPECT_EQ(markOf(1).bg, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Delivery, SecondBalls,
@@ -75,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Delivery, SecondBalls,
                                            SecondBall{19, 20, 6, 4, '/'},
                                            SecondBall{19, 19, 6, 0, '0'},  // through the gap
                                            SecondBall{17, 17, 1, 0, '0'},
-                                           SecondBall{22, 20, 3, 7, '/'}));
+                                           SecondBall{22, 20, 3, 7, '/'}),
+                         [](const auto& param) { return nameOf(param.param); });
 
 // Watches the aiming ball at every poll (of the aim and of its delay; the ball moves only between
 // polls): the moments at which it shows on a new row.
@@ -195,7 +206,7 @@ TEST_F(Delivery, KeyTypedAheadReleasesAtOnceFromTheBottomRow) {
   newRackBall();
   EXPECT_EQ(game.ballRow, 24);
   EXPECT_EQ(game.ballPins, 0);
-  EXPECT_EQ(markCell(0).code, '0');
+  EXPECT_EQ(markOf(0).code, '0');
 }
 
 // The roll is paced by its tone pairs alone: 19 fine ticks a column after the first two calls,
@@ -263,7 +274,7 @@ TEST_F(Delivery, KeysTypedDuringThePinActionWait) {
   game.ballSlot = 0;
   newRackBall();
   EXPECT_EQ(game.ballRow, 24);
-  EXPECT_EQ(rig.screen.charAt(3, 13), '0');
+  EXPECT_EQ(rig.charAt(markCell(0, 2, 0)), '0');
 }
 
 }  // namespace

@@ -87,6 +87,9 @@ class GameRig {
   // cleared for bowler 0, as the game has them.
   void startLane(const std::vector<std::string>& names, float speed = 1);
 
+  // A cell of the screen, and its character, at a place of the sheet's geometry.
+  const Cell& cellAt(CursorPos at) const { return screen.cell(at.row, at.col); }
+  int charAt(CursorPos at) const { return screen.charAt(at.row, at.col); }
   // The characters of a row, columns first to last.
   std::string rowText(int row, int first = 1, int last = 40) const;
   // Row of the ball in column 1, or 0 when it does not show there.
