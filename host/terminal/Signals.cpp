@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 
+#include "host/posix/FatalSignals.h"
 #include "host/terminal/Terminal.h"
 
 namespace korv::terminal {
@@ -23,7 +24,7 @@ int wakeWrite = -1;
 
 constexpr std::array kStopSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr std::array kJobSignals = {SIGTSTP, SIGCONT, SIGWINCH};
-constexpr std::array kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+using posix::kFatalSignals;
 
 // Room for the fatal-signal handler when the stack itself overflowed.
 alignas(16) char alternateStack[64 * 1024];
