@@ -34,10 +34,11 @@ std::string countParameter(int n) {
 
 }  // namespace
 
-Renderer::Renderer(Output output, TerminalSize size, ColourDepth depth, int startWidth)
+Renderer::Renderer(Output output, TerminalSize size, const Capabilities& caps, int startWidth)
     : output_(std::move(output)),
       size_(size),
-      depth_(depth),
+      caps_(caps),
+      glyphs_(caps.charset),
       width_(startWidth == 40 ? 40 : 80),
       layout_(Layout::fit(size, width_)) {}
 
@@ -91,12 +92,19 @@ void Renderer::paintAll() {
   out_ += kResetColours;
   term_.fg = term_.bg = kUnknown;
   term_.blink = false;
+  messageShown_ = false;
+  repaintPending_ = false;
+  if (!caps_.erasesInColour()) {
+    // The erase leaves the terminal's own background, which no cell has: every cell is drawn.
+    out_ += kEraseScreen;
+    for (auto& row : shown_) row.fill(Cell{32, 7, kNoColour, false});
+    paintBorder();
+    return;
+  }
   setBackground(border_);
   out_ += kEraseScreen;
   const Cell erased{32, 7, border_ < 8 ? static_cast<std::uint8_t>(border_) : kNoColour, false};
   for (auto& row : shown_) row.fill(erased);
-  repaintPending_ = false;
-  messageShown_ = false;
 }
 
 void Renderer::paintBorder() {
@@ -109,32 +117,53 @@ void Renderer::paintBorder() {
   setBackground(border_);
   for (int y = 0; y < size_.rows; ++y) {
     if (y < layout_.top || y >= layout_.top + layout_.shownRows) {
-      moveTo(y, 0);
-      out_ += kEraseLine;
+      eraseBorderPart(y, 0, size_.cols);
       continue;
     }
-    if (layout_.left > 0) {
-      moveTo(y, 0);
-      out_ += std::string(kCsi) + std::to_string(layout_.left) + 'X';
-    }
-    if (right < size_.cols) {
-      moveTo(y, right);
-      out_ += kEraseToLineEnd;
-    }
+    if (layout_.left > 0) eraseBorderPart(y, 0, layout_.left);
+    if (right < size_.cols) eraseBorderPart(y, right, size_.cols - right);
   }
 }
 
+// Terminal columns col to col + count - 1 of a row, in the border's colour.
+void Renderer::eraseBorderPart(int row, int col, int count) {
+  moveTo(row, col);
+  if (!caps_.erasesInColour()) {
+    out_ += std::string(static_cast<std::size_t>(count), ' ');
+    term_.col += count;
+    if (term_.col >= size_.cols) term_.row = term_.col = kUnknown;
+  } else if (col == 0 && count == size_.cols) {
+    out_ += kEraseLine;
+  } else if (col + count == size_.cols) {
+    out_ += kEraseToLineEnd;
+  } else if (caps_.eraseCharacters) {
+    out_ += std::string(kCsi) + std::to_string(count) + 'X';
+  } else {
+    out_ += std::string(static_cast<std::size_t>(count), ' ');
+    term_.col += count;
+  }
+}
+
+// What the game needs and what the terminal has, centred, each line cut to the terminal's width.
 void Renderer::paintTooSmallMessage() {
   setCursorShown(false);
   out_ += kResetColours;
   out_ += kEraseScreen;
   term_.fg = term_.bg = kUnknown;
   term_.blink = false;
-  const std::string_view text =
-      kLargerWindowPlease.substr(0, static_cast<std::size_t>(std::max(size_.cols, 0)));
-  moveTo(std::max(size_.rows, 1) / 2, (size_.cols - static_cast<int>(text.size())) / 2);
-  out_ += text;
-  term_.row = term_.col = kUnknown;
+  const std::string lines[] = {
+      std::string(kLargerWindowPlease),
+      std::to_string(width_) + " x " + std::to_string(kWindowRows) + " or larger (now " +
+          std::to_string(size_.cols) + " x " + std::to_string(size_.rows) + ")",
+  };
+  const int cols = std::max(size_.cols, 1);
+  int row = std::max((size_.rows - 2) / 2, 0);
+  for (const std::string& line : lines) {
+    const std::string text = line.substr(0, static_cast<std::size_t>(cols));
+    moveTo(row++, (cols - static_cast<int>(text.size())) / 2);
+    out_ += text;
+    term_.row = term_.col = kUnknown;
+  }
   messageShown_ = true;
   repaintPending_ = true;
 }
@@ -167,6 +196,7 @@ void Renderer::drawChangedCells(std::span<const Cell> cells, int row, Damage::Sp
 // From a changed blank cell: the length of the run of blanks in one background that starts
 // there, when erasing it whole is shorter than drawing its changed cells one by one; else 0.
 int Renderer::blankRunToErase(std::span<const Cell> cells, int row, int col) const {
+  if (!erasesRuns()) return 0;
   const Cell& first = cells[static_cast<std::size_t>(col - 1)];
   if (!isBlank(first.code)) return 0;
   int run = 0;
@@ -209,7 +239,7 @@ void Renderer::showCursor(const ShownCursor& cursor) {
   }
   moveTo(layout_.top + cursor.row - 1, layout_.left + (cursor.col - 1) * layout_.cellColumns);
   const int shape = static_cast<int>(cursor.shape);
-  if (term_.cursorShape != shape) {
+  if (caps_.cursorShapes && term_.cursorShape != shape) {
     out_ += cursor.shape == CursorShape::Underline ? kUnderlineCursor : kBlockCursor;
     term_.cursorShape = shape;
   }
@@ -244,28 +274,30 @@ void Renderer::moveTo(int row, int col) {
 void Renderer::setColours(const Cell& cell) {
   std::string parameters;
   const auto add = [&parameters](const std::string& p) {
+    if (p.empty()) return;
     if (!parameters.empty()) parameters += ';';
     parameters += p;
   };
   if (!isBlank(cell.code)) {
-    if (term_.fg != cell.fg) add(foregroundParameters(cell.fg, depth_));
-    if (term_.blink != cell.blink) add(cell.blink ? "5" : "25");
+    if (term_.fg != cell.fg) add(foregroundParameters(cell.fg, caps_.colours));
+    if (caps_.blink && term_.blink != cell.blink) add(cell.blink ? "5" : "25");
     term_.fg = cell.fg;
     term_.blink = cell.blink;
   }
-  if (term_.bg != cell.bg) add(backgroundParameters(cell.bg, depth_));
+  if (term_.bg != cell.bg) add(backgroundParameters(cell.bg, caps_.colours));
   term_.bg = cell.bg;
   if (!parameters.empty()) out_ += std::string(kCsi) + parameters + 'm';
 }
 
 void Renderer::setBackground(int colour) {
   if (term_.bg == colour) return;
-  out_ += std::string(kCsi) + backgroundParameters(colour, depth_) + 'm';
   term_.bg = colour;
+  const std::string parameters = backgroundParameters(colour, caps_.colours);
+  if (!parameters.empty()) out_ += std::string(kCsi) + parameters + 'm';
 }
 
 void Renderer::setCursorShown(bool shown) {
-  if (term_.cursorShown == shown) return;
+  if (!caps_.hideCursor || term_.cursorShown == shown) return;
   out_ += shown ? kShowCursor : kHideCursor;
   term_.cursorShown = shown;
 }

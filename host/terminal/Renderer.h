@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "console/DisplayHost.h"
-#include "host/terminal/ColourParameters.h"
+#include "host/terminal/Capabilities.h"
 #include "host/terminal/Glyphs.h"
 #include "host/terminal/Layout.h"
 
@@ -16,13 +16,13 @@ namespace korv::terminal {
 // Shows the screen's picture in a terminal. present() sends, in one write of minimal bytes, the
 // cells the picture's damage names that look different from what the terminal shows: cursor
 // addressing only where the next cell is not where the terminal's cursor stands, colour changes
-// only where they change. The whole terminal is painted only at the first present, at a mode
-// switch, after a resize and after a return from suspension.
+// only where they change, and only the sequences the terminal has. The whole terminal is painted
+// only at the first present, at a mode switch, after a resize and after a return from suspension.
 class Renderer : public DisplayHost {
  public:
   using Output = std::function<void(std::string_view)>;
 
-  Renderer(Output output, TerminalSize size, ColourDepth depth, int startWidth = 80);
+  Renderer(Output output, TerminalSize size, const Capabilities& caps, int startWidth = 80);
 
   void present(const ScreenPicture& picture) override;
 
@@ -54,6 +54,7 @@ class Renderer : public DisplayHost {
   void takeMode(const ScreenPicture& picture);
   void paintAll();
   void paintBorder();
+  void eraseBorderPart(int row, int col, int count);
   void paintTooSmallMessage();
   void drawChangedCells(const ScreenPicture& picture, bool wholePicture);
   void drawChangedCells(std::span<const Cell> cells, int row, Damage::Span span);
@@ -65,10 +66,11 @@ class Renderer : public DisplayHost {
   void setColours(const Cell& cell);
   void setBackground(int colour);
   void setCursorShown(bool shown);
+  bool erasesRuns() const { return caps_.erasesInColour() && caps_.eraseCharacters; }
 
   Output output_;
   TerminalSize size_;
-  ColourDepth depth_;
+  Capabilities caps_;
   Glyphs glyphs_;
   int width_;
   Layout layout_;

@@ -7,17 +7,25 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 namespace korv::terminal {
 
 namespace {
 
-constexpr char kEnterBytes[] = "\x1b[?1049h\x1b[?25l";
 constexpr char kPushKeyboard[] = "\x1b[>1u";  // kitty: disambiguate keys
 constexpr char kPopKeyboard[] = "\x1b[<u";
-constexpr char kLeaveBytes[] = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
+constexpr std::string_view kResetColours = "\x1b[0m";
+constexpr std::string_view kDefaultCursorShape = "\x1b[0 q";
+constexpr std::string_view kHideCursor = "\x1b[?25l";
+constexpr std::string_view kShowCursor = "\x1b[?25h";
+// Without an alternate screen the game's picture is cleared away at the end.
+constexpr std::string_view kClearScreen = "\x1b[H\x1b[2J";
+constexpr std::size_t kLongestSequences = 128;
 
 // Shared with the crash handlers, so kept where they can reach it without allocating.
 struct Saved {
@@ -25,6 +33,9 @@ struct Saved {
   volatile sig_atomic_t raw = 0;               // raw mode is on: a leave has work to do
   volatile sig_atomic_t keyboardProtocol = 0;  // the kitty protocol is pushed while raw
   int standardError = -1;                      // the real standard error while it is silenced
+  // What enter() and leave() send, kept whole for the crash handlers.
+  char enterBytes[kLongestSequences] = "\x1b[?1049h\x1b[?25l";
+  char leaveBytes[kLongestSequences] = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
 };
 Saved saved;
 
@@ -53,9 +64,15 @@ void restoreTerminal() {
   if (!saved.raw) return;
   saved.raw = 0;
   if (saved.keyboardProtocol) writeLiteral(Terminal::kOutput, kPopKeyboard);
-  writeLiteral(Terminal::kOutput, kLeaveBytes);
+  writeLiteral(Terminal::kOutput, saved.leaveBytes);
   ::tcsetattr(Terminal::kInput, TCSANOW, &saved.settings);
   ::tcflush(Terminal::kInput, TCIFLUSH);
+}
+
+void keep(char (&buffer)[kLongestSequences], const std::string& bytes) {
+  const std::size_t length = std::min(bytes.size(), kLongestSequences - 1);
+  bytes.copy(buffer, length);
+  buffer[length] = '\0';
 }
 
 void restoreStandardError() {
@@ -72,6 +89,20 @@ bool Terminal::open() {
   return ::tcgetattr(kInput, &saved.settings) == 0;
 }
 
+void Terminal::useCapabilities(const Capabilities& caps) {
+  std::string enter = caps.enterAlternateScreen;
+  std::string leave(kResetColours);
+  if (caps.cursorShapes) leave += kDefaultCursorShape;
+  if (caps.hideCursor) {
+    enter += kHideCursor;
+    leave += kShowCursor;
+  }
+  leave +=
+      caps.leaveAlternateScreen.empty() ? std::string(kClearScreen) : caps.leaveAlternateScreen;
+  keep(saved.enterBytes, enter);
+  keep(saved.leaveBytes, leave);
+}
+
 void Terminal::enter() {
   termios raw = saved.settings;
   raw.c_iflag &=
@@ -84,7 +115,7 @@ void Terminal::enter() {
   raw.c_cc[VTIME] = 0;
   ::tcsetattr(kInput, TCSANOW, &raw);
   saved.raw = 1;
-  writeLiteral(kOutput, kEnterBytes);
+  writeLiteral(kOutput, saved.enterBytes);
   if (saved.keyboardProtocol) writeLiteral(kOutput, kPushKeyboard);
   entered_ = true;
 }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "host/terminal/Capabilities.h"
 #include "host/terminal/Layout.h"
 
 namespace korv::terminal {
@@ -19,6 +20,9 @@ class Terminal {
 
   // Saves the terminal's settings; nothing is changed yet. False if they cannot be read.
   bool open();
+  // Enters and leaves with the sequences this terminal has (its alternate screen, the cursor's
+  // visibility and shape); before the first enter().
+  void useCapabilities(const Capabilities& caps);
   // Raw mode (no echo, no line editing, no signals from keys), the alternate screen, the cursor
   // hidden; again after a suspension.
   void enter();

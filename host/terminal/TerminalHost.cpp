@@ -27,12 +27,12 @@ constexpr std::string_view kQuestions = "\x1b[?u\x1b[c";
 
 }  // namespace
 
-TerminalHost::TerminalHost(int startWidth)
+TerminalHost::TerminalHost(int startWidth, const Capabilities& caps)
     : renderer_(
           [this](std::string_view bytes) {
             if (terminal_.entered()) terminal_.write(bytes);
           },
-          terminal_.size(), colourDepthFrom(std::getenv("COLORTERM")), startWidth),
+          terminal_.size(), caps, startWidth),
       keys_(terminal_, signals_, renderer_) {}
 
 std::optional<std::string> TerminalHost::whyNoTerminal() {
@@ -45,7 +45,12 @@ std::unique_ptr<TerminalHost> TerminalHost::open(int startWidth, std::string& wh
     whyNot = *refusal;
     return nullptr;
   }
-  std::unique_ptr<TerminalHost> host(new TerminalHost(startWidth));
+  // Read before anything is drawn: a terminal the game cannot draw on is left untouched.
+  std::optional<Capabilities> caps =
+      readCapabilities(std::getenv("TERM"), std::getenv("COLORTERM"), whyNot);
+  if (!caps) return nullptr;
+  caps->charset = charsetOfLocale();
+  std::unique_ptr<TerminalHost> host(new TerminalHost(startWidth, *caps));
   if (!host->terminal_.open() || !host->signals_.install()) {
     whyNot = "korvellandrix cannot set up the terminal";
     host->restored_ = true;
@@ -54,6 +59,7 @@ std::unique_ptr<TerminalHost> TerminalHost::open(int startWidth, std::string& wh
   std::set_terminate(terminateAfterRestoring);
   // A library that ends the process by exit() still leaves the terminal as it was.
   std::atexit([] { Terminal::leaveFromSignal(); });
+  host->terminal_.useCapabilities(*caps);
   host->terminal_.enter();
   host->terminal_.write(kQuestions);
   host->terminal_.silenceStandardError();

@@ -33,7 +33,7 @@ class TerminalHost {
   void restore();
 
  private:
-  explicit TerminalHost(int startWidth);
+  TerminalHost(int startWidth, const Capabilities& caps);
 
   Terminal terminal_;
   Signals signals_;

@@ -29,8 +29,8 @@ bool isColour(const VTermColor& colour, int pcColour) {
 // A terminal of one size that takes the renderer's bytes.
 class EmulatedTerminal {
  public:
-  explicit EmulatedTerminal(TerminalSize size)
-      : size_(size), vt_(vterm_new(size.rows, size.cols), &vterm_free) {
+  EmulatedTerminal(TerminalSize size, Charset charset)
+      : glyphs_(charset), size_(size), vt_(vterm_new(size.rows, size.cols), &vterm_free) {
     vterm_set_utf8(vt_.get(), 1);
     screen_ = vterm_obtain_screen(vt_.get());
     vterm_screen_reset(screen_, 1);
@@ -150,7 +150,14 @@ void operate(TextScreen& screen, std::mt19937& random) {
 struct Case {
   TerminalSize size;
   int startWidth;
+  Capabilities caps{.colours = ColourDepth::TrueColour};
 };
+
+// GNU screen's default: no background colour erase and no erase of characters.
+constexpr Capabilities kNoErase{.colours = ColourDepth::TrueColour,
+                                .backgroundColourErase = false,
+                                .eraseCharacters = false,
+                                .cursorShapes = false};
 
 TEST(RendererRoundTrip, TheTerminalShowsThePictureAfterEveryOperation) {
   const Case cases[] = {
@@ -158,12 +165,16 @@ TEST(RendererRoundTrip, TheTerminalShowsThePictureAfterEveryOperation) {
       {{25, 60}, 40},   // one terminal column a cell, the grid centred
       {{24, 80}, 40},   // row 25 hidden
       {{30, 100}, 40},  // a border all round
+      {{30, 100}, 40, kNoErase},
+      {{25, 80}, 80, {.colours = ColourDepth::TrueColour, .charset = Charset::Ascii}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.size.rows << "x" << c.size.cols);
-    EmulatedTerminal terminal{c.size};
-    Renderer renderer{[&terminal](std::string_view bytes) { terminal.take(bytes); }, c.size,
-                      ColourDepth::TrueColour, c.startWidth};
+    SCOPED_TRACE(::testing::Message()
+                 << c.size.rows << "x" << c.size.cols << " erase " << c.caps.erasesInColour()
+                 << " charset " << static_cast<int>(c.caps.charset));
+    EmulatedTerminal terminal{c.size, c.caps.charset};
+    Renderer renderer{[&terminal](std::string_view bytes) { terminal.take(bytes); }, c.size, c.caps,
+                      c.startWidth};
     const DisplayStart start{c.startWidth, 1, 1};
     TextScreen screen{renderer, start};
     std::mt19937 random{7};
