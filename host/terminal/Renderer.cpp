@@ -59,8 +59,11 @@ void Renderer::presentAgain() {
 }
 
 void Renderer::present(const ScreenPicture& picture) {
+  present(picture, picture.damage());
+}
+
+void Renderer::present(const ScreenPicture& picture, const Damage& damage) {
   last_ = &picture;
-  const Damage& damage = picture.damage();
   out_.clear();
   if (damage.everything) takeMode(picture);
   border_ = picture.border();
@@ -74,7 +77,7 @@ void Renderer::present(const ScreenPicture& picture) {
     } else if (damage.border) {
       paintBorder();
     }
-    drawChangedCells(picture, wholePicture);
+    drawChangedCells(picture, damage, wholePicture);
     showCursor(picture.cursor());
   }
   if (damage.bells > 0) out_ += '\a';
@@ -153,11 +156,11 @@ void Renderer::paintTooSmallMessage() {
   term_.blink = false;
   const std::string lines[] = {
       std::string(kLargerWindowPlease),
-      std::to_string(width_) + " x " + std::to_string(kWindowRows) + " or larger (now " +
-          std::to_string(size_.cols) + " x " + std::to_string(size_.rows) + ")",
+      std::to_string(width_) + " x " + std::to_string(kWindowRows) + " or larger is needed",
+      "(now " + std::to_string(size_.cols) + " x " + std::to_string(size_.rows) + ")",
   };
   const int cols = std::max(size_.cols, 1);
-  int row = std::max((size_.rows - 2) / 2, 0);
+  int row = std::max((size_.rows - 3) / 2, 0);
   for (const std::string& line : lines) {
     const std::string text = line.substr(0, static_cast<std::size_t>(cols));
     moveTo(row++, (cols - static_cast<int>(text.size())) / 2);
@@ -168,9 +171,10 @@ void Renderer::paintTooSmallMessage() {
   repaintPending_ = true;
 }
 
-void Renderer::drawChangedCells(const ScreenPicture& picture, bool wholePicture) {
+void Renderer::drawChangedCells(const ScreenPicture& picture, const Damage& damage,
+                                bool wholePicture) {
   for (int row = 1; row <= layout_.shownRows; ++row) {
-    Damage::Span span = picture.damage().row(row);
+    Damage::Span span = damage.row(row);
     if (wholePicture) span.addAll(width_);
     if (!span.empty()) drawChangedCells(picture.row(row), row, span);
   }

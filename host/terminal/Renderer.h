@@ -25,6 +25,8 @@ class Renderer : public DisplayHost {
   Renderer(Output output, TerminalSize size, const Capabilities& caps, int startWidth = 80);
 
   void present(const ScreenPicture& picture) override;
+  // Presents the picture with changes gathered over several of its presents.
+  void present(const ScreenPicture& picture, const Damage& damage);
 
   // The terminal has a new size: lay the grid out again and paint everything at the next present.
   void resize(TerminalSize size);
@@ -32,6 +34,8 @@ class Renderer : public DisplayHost {
   void repaintAll();
   // Shows the last picture presented again, for a change the terminal made (a resize, a resume).
   void presentAgain();
+  // The terminal is too small for the grid: it shows a request for a larger window.
+  bool tooSmall() const { return layout_.tooSmall; }
 
  private:
   static constexpr int kUnknown = -1;
@@ -56,7 +60,7 @@ class Renderer : public DisplayHost {
   void paintBorder();
   void eraseBorderPart(int row, int col, int count);
   void paintTooSmallMessage();
-  void drawChangedCells(const ScreenPicture& picture, bool wholePicture);
+  void drawChangedCells(const ScreenPicture& picture, const Damage& damage, bool wholePicture);
   void drawChangedCells(std::span<const Cell> cells, int row, Damage::Span span);
   int blankRunToErase(std::span<const Cell> cells, int row, int col) const;
   void eraseCells(std::span<const Cell> cells, int row, int col, int count);

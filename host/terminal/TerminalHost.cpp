@@ -33,7 +33,8 @@ TerminalHost::TerminalHost(int startWidth, const Capabilities& caps)
             if (terminal_.entered()) terminal_.write(bytes);
           },
           terminal_.size(), caps, startWidth),
-      keys_(terminal_, signals_, renderer_) {}
+      keys_(terminal_, signals_, frames_),
+      frames_(renderer_, keys_) {}
 
 std::optional<std::string> TerminalHost::whyNoTerminal() {
   if (Terminal::available()) return std::nullopt;

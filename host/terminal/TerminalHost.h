@@ -6,6 +6,7 @@
 
 #include "console/DisplayHost.h"
 #include "console/KeySource.h"
+#include "host/terminal/FrameGathering.h"
 #include "host/terminal/Renderer.h"
 #include "host/terminal/Signals.h"
 #include "host/terminal/Terminal.h"
@@ -28,7 +29,7 @@ class TerminalHost {
   TerminalHost(const TerminalHost&) = delete;
   TerminalHost& operator=(const TerminalHost&) = delete;
 
-  DisplayHost& display() { return renderer_; }
+  DisplayHost& display() { return frames_; }
   KeySource& keys() { return keys_; }
   void restore();
 
@@ -38,7 +39,8 @@ class TerminalHost {
   Terminal terminal_;
   Signals signals_;
   Renderer renderer_;
-  TerminalKeys keys_;
+  TerminalKeys keys_;  // the clock of frames_, which it is told of every wait
+  FrameGathering frames_;
   bool restored_ = false;
 };
 

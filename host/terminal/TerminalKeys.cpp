@@ -22,35 +22,43 @@ timespec toTimespec(Instant duration) {
 
 }  // namespace
 
-TerminalKeys::TerminalKeys(Terminal& terminal, Signals& signals, Renderer& renderer)
-    : terminal_(terminal), signals_(signals), renderer_(renderer) {}
+TerminalKeys::TerminalKeys(Terminal& terminal, Signals& signals, FrameGathering& frames)
+    : terminal_(terminal), signals_(signals), frames_(frames) {}
 
 Instant TerminalKeys::now() {
   return std::chrono::steady_clock::now().time_since_epoch();
 }
 
 std::optional<KeyPress> TerminalKeys::takeKey() {
+  waitWhileTooSmall();
   pump(now());
   if (queue_.empty()) return std::nullopt;
+  // The player pressed the key at the picture the terminal shows: it shows the latest.
+  frames_.writeHeld();
   const KeyPress key = queue_.front();
   queue_.pop_front();
   return key;
 }
 
 void TerminalKeys::waitForKey(std::optional<Instant> deadline) {
+  waitWhileTooSmall();
+  if (!deadline) frames_.writeHeld();
   while (queue_.empty()) {
-    if (deadline && now() >= *deadline) return;
+    if (deadline && now() >= *deadline) break;
     pump(deadline);
   }
+  if (deadline) frames_.timedKeyWaitEnded();
 }
 
 void TerminalKeys::sleepUntil(Instant deadline) {
+  frames_.writeHeld();
   do {
     pump(deadline);
   } while (now() < deadline);
 }
 
 void TerminalKeys::discardKeys() {
+  frames_.writeHeld();
   pump(now());
   queue_.clear();
 }
@@ -64,11 +72,21 @@ void TerminalKeys::awaitAnswers() {
   }
 }
 
+void TerminalKeys::waitWhileTooSmall() {
+  if (!frames_.tooSmall()) return;
+  frames_.writeHeld();
+  while (frames_.tooSmall()) pump(std::nullopt);
+}
+
 void TerminalKeys::pump(std::optional<Instant> until) {
   actOnSignals();
   if (inputEnded_) endProgram();
   std::optional<Instant> wakeAt = until;
-  if (decoder_.pending() && (!wakeAt || escapeDeadline_ < *wakeAt)) wakeAt = escapeDeadline_;
+  const auto wakeAlsoAt = [&wakeAt](std::optional<Instant> moment) {
+    if (moment && (!wakeAt || *moment < *wakeAt)) wakeAt = moment;
+  };
+  if (decoder_.pending()) wakeAlsoAt(escapeDeadline_);
+  wakeAlsoAt(frames_.dueAt());
   pollfd fds[2] = {{Terminal::kInput, POLLIN, 0}, {signals_.wakeDescriptor(), POLLIN, 0}};
   timespec timeout{};
   if (wakeAt) timeout = toTimespec(*wakeAt - now());
@@ -80,6 +98,7 @@ void TerminalKeys::pump(std::optional<Instant> until) {
       inputEnded_ = true;
     }
   }
+  frames_.writeIfDue();
   if (decoder_.pending() && now() >= escapeDeadline_) {
     std::vector<InputEvent> events;
     decoder_.expire(events);
@@ -131,12 +150,12 @@ void TerminalKeys::actOnSignals() {
   }
   if (requests.resume) {
     terminal_.enter();
-    renderer_.repaintAll();
+    frames_.repaintAll();
     requests.resize = true;
   }
   if (requests.resize) {
-    renderer_.resize(terminal_.size());
-    renderer_.presentAgain();
+    frames_.resize(terminal_.size());
+    frames_.presentAgain();
   }
 }
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "console/KeySource.h"
+#include "host/terminal/FrameGathering.h"
 #include "host/terminal/KeyDecoder.h"
-#include "host/terminal/Renderer.h"
 #include "host/terminal/Signals.h"
 #include "host/terminal/Terminal.h"
 
@@ -16,7 +16,9 @@ namespace korv::terminal {
 // The keyboard's type-ahead queue, filled from the terminal's input, and the waits of the game's
 // thread on the monotonic clock. Every wait and every take also acts on what signals asked for:
 // a stop or the end of the terminal's input ends the program (ProgramEnd), a suspension gives the
-// terminal back until the program is continued, a resize lays the screen out again.
+// terminal back until the program is continued, a resize lays the screen out again. While the
+// terminal is too small to show the grid no key is taken: the game stands still at its next look
+// at the keys until the terminal is large enough.
 class TerminalKeys : public KeySource {
  public:
   // How long the rest of a sequence may take to follow an Esc.
@@ -24,7 +26,7 @@ class TerminalKeys : public KeySource {
   // Keys beyond this many waiting are lost.
   static constexpr std::size_t kTypeAheadLimit = 4096;
 
-  TerminalKeys(Terminal& terminal, Signals& signals, Renderer& renderer);
+  TerminalKeys(Terminal& terminal, Signals& signals, FrameGathering& frames);
 
   std::optional<KeyPress> takeKey() override;
   void waitForKey(std::optional<Instant> deadline) override;
@@ -40,6 +42,7 @@ class TerminalKeys : public KeySource {
   // Waits until input, a signal or `until` (forever when not given), then reads and decodes what
   // came. Throws ProgramEnd when the program must end.
   void pump(std::optional<Instant> until);
+  void waitWhileTooSmall();
   void readInput();
   void actOnSignals();
   void endProgram();
@@ -47,7 +50,7 @@ class TerminalKeys : public KeySource {
 
   Terminal& terminal_;
   Signals& signals_;
-  Renderer& renderer_;
+  FrameGathering& frames_;
   KeyDecoder decoder_;
   std::deque<KeyPress> queue_;
   Instant escapeDeadline_{};    // when a started sequence counts as complete

@@ -31,6 +31,7 @@ class FakeTerminal {
     size.ws_col = 40;
     pid_ = forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ == 0) {
+      setenv("TERM", "xterm-256color", 1);
       execl(KORV_PROBE_PATH, KORV_PROBE_PATH, static_cast<char*>(nullptr));
       _exit(127);
     }

@@ -150,8 +150,8 @@ TEST_F(RendererTest, TheBorderFillsTheMargins) {
             "\x1b[44m\x1b[H\x1b[2K\n" + rows.substr(0, rows.size() - 2) + "\r\n\x1b[2K");
 }
 
-// Too small a terminal shows a request for a larger window, and nothing else, while the screen
-// goes on changing; growing it paints everything again.
+// Too small a terminal shows a request for a larger window, with the size needed and the size it
+// has, and nothing else; growing it paints everything again.
 TEST_F(RendererTest, TooSmallShowsARequestThenGrowingRepaints) {
   open({20, 30});
   write(1, 1, glyph('A'));
@@ -165,6 +165,8 @@ TEST_F(RendererTest, TooSmallShowsARequestThenGrowingRepaints) {
   renderer->presentAgain();  // the terminal's own change, between two operations
   const std::string request = writes.empty() ? std::string() : writes.front();
   EXPECT_NE(request.find("Please make the window"), std::string::npos);
+  EXPECT_NE(request.find("40 x 24 or larger is needed"), std::string::npos) << request;
+  EXPECT_NE(request.find("(now 30 x 20)"), std::string::npos) << request;
   EXPECT_EQ(presented(), "");
 }
 
