@@ -69,6 +69,11 @@ void FrameGathering::repaintAll() {
   renderer_.repaintAll();
 }
 
+void FrameGathering::useDoubleWidthLines() {
+  renderer_.useDoubleWidthLines();
+  presentAgain();
+}
+
 void FrameGathering::presentAgain() {
   held_ = nullptr;
   heldDamage_ = Damage{.everything = false};

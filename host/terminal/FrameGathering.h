@@ -36,6 +36,8 @@ class FrameGathering : public DisplayHost {
   void resize(TerminalSize size);
   void repaintAll();
   void presentAgain();
+  // The terminal has double-width lines: the grid is shown on them from now on.
+  void useDoubleWidthLines();
   bool tooSmall() const { return renderer_.tooSmall(); }
 
  private:

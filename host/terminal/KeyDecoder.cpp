@@ -14,6 +14,8 @@ constexpr std::uint8_t kEsc = 0x1B;
 constexpr std::uint8_t kDel = 0x7F;
 // Longer parameter strings are no key: the rest of the sequence is skipped.
 constexpr std::size_t kLongestParameters = 32;
+// A device control string's text beyond this is dropped; the string still ends at its terminator.
+constexpr std::size_t kLongestDeviceString = 128;
 
 bool isFinal(std::uint8_t byte) {
   return byte >= 0x40 && byte <= 0x7E;
@@ -233,12 +235,20 @@ void KeyDecoder::feed(std::string_view bytes, std::vector<InputEvent>& out) {
       case State::Skip:
         skip(byte, out);
         break;
+      case State::DeviceString:
+      case State::DeviceStringEscape:
+        deviceString(byte, out);
+        break;
     }
   }
 }
 
 void KeyDecoder::expire(std::vector<InputEvent>& out) {
   if (state_ == State::Escape) emit(out, characterKey(27));
+  // Esc and "P" with nothing after them: Alt+Shift+P, not a terminal's answer.
+  if (state_ == State::DeviceString && parameters_.empty()) {
+    emit(out, textKey('P', {false, true, false}));
+  }
   if (state_ == State::Ss3 && parameters_.empty()) emit(out, textKey('o', {false, true, false}));
   state_ = State::Ground;
   parameters_.clear();
@@ -267,6 +277,8 @@ void KeyDecoder::escape(std::uint8_t byte, std::vector<InputEvent>& out) {
     state_ = State::Csi;
   } else if (byte == 'O') {
     state_ = State::Ss3;
+  } else if (byte == 'P') {
+    state_ = State::DeviceString;
   } else if (byte == kEsc) {
     emit(out, characterKey(27));  // Esc pressed twice
     state_ = State::Escape;
@@ -334,6 +346,25 @@ void KeyDecoder::skip(std::uint8_t byte, std::vector<InputEvent>& out) {
     state_ = State::Ground;
   } else if (!isParameterOrIntermediate(byte)) {
     abandon(byte, out);
+  }
+}
+
+// Up to the string terminator (ESC \\); an Esc followed by anything else starts anew.
+void KeyDecoder::deviceString(std::uint8_t byte, std::vector<InputEvent>& out) {
+  if (state_ == State::DeviceStringEscape) {
+    if (byte != '\\') {
+      state_ = State::Escape;
+      parameters_.clear();
+      escape(byte, out);
+      return;
+    }
+    out.push_back({InputEvent::Type::DeviceString, KeyPress{}, 0, parameters_});
+    state_ = State::Ground;
+    parameters_.clear();
+  } else if (byte == kEsc) {
+    state_ = State::DeviceStringEscape;
+  } else if (parameters_.size() < kLongestDeviceString) {
+    parameters_ += static_cast<char>(byte);
   }
 }
 

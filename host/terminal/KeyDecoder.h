@@ -10,13 +10,15 @@
 namespace korv::terminal {
 
 // What the terminal's input bytes say: a key press, or the terminal's answer to a question of
-// the program (whether it speaks the kitty keyboard protocol; its device attributes, which every
-// terminal answers, and which therefore end the wait for the other answers).
+// the program (whether it speaks the kitty keyboard protocol; a device control string, such as
+// its name and version; its device attributes, which every terminal answers, and which therefore
+// end the wait for the other answers).
 struct InputEvent {
-  enum class Type : std::uint8_t { Key, KittyFlags, DeviceAttributes };
+  enum class Type : std::uint8_t { Key, KittyFlags, DeviceAttributes, DeviceString };
   Type type = Type::Key;
   KeyPress key{};
   int kittyFlags = 0;
+  std::string text{};  // the device control string, between ESC P and the string terminator
   friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };
 
@@ -33,7 +35,17 @@ class KeyDecoder {
   void expire(std::vector<InputEvent>& out);
 
  private:
-  enum class State : std::uint8_t { Ground, Escape, Csi, Ss3, LinuxFunction, Utf8, Skip };
+  enum class State : std::uint8_t {
+    Ground,
+    Escape,
+    Csi,
+    Ss3,
+    LinuxFunction,
+    Utf8,
+    Skip,
+    DeviceString,
+    DeviceStringEscape
+  };
 
   void ground(std::uint8_t byte, std::vector<InputEvent>& out);
   void escape(std::uint8_t byte, std::vector<InputEvent>& out);
@@ -42,6 +54,7 @@ class KeyDecoder {
   void linuxFunction(std::uint8_t byte, std::vector<InputEvent>& out);
   void utf8(std::uint8_t byte, std::vector<InputEvent>& out);
   void skip(std::uint8_t byte, std::vector<InputEvent>& out);
+  void deviceString(std::uint8_t byte, std::vector<InputEvent>& out);
   void startUtf8(std::uint8_t byte, bool withAlt);
   void abandon(std::uint8_t byte, std::vector<InputEvent>& out);
   bool collect(std::uint8_t byte);

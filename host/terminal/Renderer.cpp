@@ -14,6 +14,7 @@ constexpr std::string_view kEraseLine = "\x1b[2K";
 constexpr std::string_view kEraseToLineEnd = "\x1b[K";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
+constexpr std::string_view kDoubleWidthLine = "\x1b#6";
 constexpr std::string_view kUnderlineCursor = "\x1b[4 q";
 constexpr std::string_view kBlockCursor = "\x1b[2 q";
 constexpr std::string_view kLargerWindowPlease = "Please make the window larger";
@@ -40,13 +41,18 @@ Renderer::Renderer(Output output, TerminalSize size, const Capabilities& caps, i
       caps_(caps),
       glyphs_(caps.charset),
       width_(startWidth == 40 ? 40 : 80),
-      layout_(Layout::fit(size, width_)) {}
+      layout_(Layout::fit(size, width_, caps.doubleWidthLines)) {}
 
 void Renderer::resize(TerminalSize size) {
   size_ = size;
-  layout_ = Layout::fit(size_, width_);
+  layout_ = Layout::fit(size_, width_, caps_.doubleWidthLines);
   term_.row = term_.col = kUnknown;
   repaintPending_ = true;
+}
+
+void Renderer::useDoubleWidthLines() {
+  caps_.doubleWidthLines = true;
+  resize(size_);
 }
 
 void Renderer::repaintAll() {
@@ -86,7 +92,7 @@ void Renderer::present(const ScreenPicture& picture, const Damage& damage) {
 
 void Renderer::takeMode(const ScreenPicture& picture) {
   width_ = picture.width() == 40 ? 40 : 80;
-  layout_ = Layout::fit(size_, width_);
+  layout_ = Layout::fit(size_, width_, caps_.doubleWidthLines);
   repaintPending_ = true;
 }
 
@@ -100,20 +106,36 @@ void Renderer::paintAll() {
   if (!caps_.erasesInColour()) {
     // The erase leaves the terminal's own background, which no cell has: every cell is drawn.
     out_ += kEraseScreen;
+    makeGridRowsDoubleWidth();
     for (auto& row : shown_) row.fill(Cell{32, 7, kNoColour, false});
     paintBorder();
     return;
   }
   setBackground(border_);
   out_ += kEraseScreen;
+  makeGridRowsDoubleWidth();
   const Cell erased{32, 7, border_ < 8 ? static_cast<std::uint8_t>(border_) : kNoColour, false};
   for (auto& row : shown_) row.fill(erased);
+}
+
+// After the screen is erased every line is single width again.
+void Renderer::makeGridRowsDoubleWidth() {
+  if (!layout_.doubleWidth) return;
+  for (int y = layout_.top; y < layout_.top + layout_.shownRows; ++y) {
+    moveTo(y, 0);
+    out_ += kDoubleWidthLine;
+  }
+}
+
+int Renderer::lineWidth(int y) const {
+  const bool gridRow = y >= layout_.top && y < layout_.top + layout_.shownRows;
+  return gridRow ? layout_.gridLineColumns : size_.cols;
 }
 
 void Renderer::paintBorder() {
   const int gridColumns = width_ * layout_.cellColumns;
   const int right = layout_.left + gridColumns;
-  if (layout_.top == 0 && layout_.left == 0 && right >= size_.cols &&
+  if (layout_.top == 0 && layout_.left == 0 && right >= layout_.gridLineColumns &&
       layout_.shownRows >= size_.rows) {
     return;  // the grid covers the whole terminal
   }
@@ -124,7 +146,7 @@ void Renderer::paintBorder() {
       continue;
     }
     if (layout_.left > 0) eraseBorderPart(y, 0, layout_.left);
-    if (right < size_.cols) eraseBorderPart(y, right, size_.cols - right);
+    if (right < lineWidth(y)) eraseBorderPart(y, right, lineWidth(y) - right);
   }
 }
 
@@ -134,10 +156,10 @@ void Renderer::eraseBorderPart(int row, int col, int count) {
   if (!caps_.erasesInColour()) {
     out_ += std::string(static_cast<std::size_t>(count), ' ');
     term_.col += count;
-    if (term_.col >= size_.cols) term_.row = term_.col = kUnknown;
-  } else if (col == 0 && count == size_.cols) {
+    if (term_.col >= lineWidth(row)) term_.row = term_.col = kUnknown;
+  } else if (col == 0 && count == lineWidth(row)) {
     out_ += kEraseLine;
-  } else if (col + count == size_.cols) {
+  } else if (col + count == lineWidth(row)) {
     out_ += kEraseToLineEnd;
   } else if (caps_.eraseCharacters) {
     out_ += std::string(kCsi) + std::to_string(count) + 'X';
@@ -231,7 +253,7 @@ void Renderer::drawCell(int row, int col, const Cell& cell) {
   out_ += layout_.cellColumns == 2 ? glyphs_.wide(cell.code) : glyphs_.narrow(cell.code);
   term_.col += layout_.cellColumns;
   // After the last column the terminal's cursor waits for a wrap: its place is not sure.
-  if (term_.col >= size_.cols) term_.row = term_.col = kUnknown;
+  if (term_.col >= lineWidth(term_.row)) term_.row = term_.col = kUnknown;
 }
 
 void Renderer::showCursor(const ShownCursor& cursor) {

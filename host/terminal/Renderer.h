@@ -34,6 +34,8 @@ class Renderer : public DisplayHost {
   void repaintAll();
   // Shows the last picture presented again, for a change the terminal made (a resize, a resume).
   void presentAgain();
+  // The terminal answered that it has double-width lines: the grid's rows become such lines.
+  void useDoubleWidthLines();
   // The terminal is too small for the grid: it shows a request for a larger window.
   bool tooSmall() const { return layout_.tooSmall; }
 
@@ -58,6 +60,9 @@ class Renderer : public DisplayHost {
   void takeMode(const ScreenPicture& picture);
   void paintAll();
   void paintBorder();
+  void makeGridRowsDoubleWidth();
+  // The columns that terminal row y addresses.
+  int lineWidth(int y) const;
   void eraseBorderPart(int row, int col, int count);
   void paintTooSmallMessage();
   void drawChangedCells(const ScreenPicture& picture, const Damage& damage, bool wholePicture);

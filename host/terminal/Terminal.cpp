@@ -114,10 +114,20 @@ void Terminal::enter() {
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   ::tcsetattr(kInput, TCSANOW, &raw);
+  int waiting = 0;
+  if (::ioctl(kInput, FIONREAD, &waiting) == 0 && waiting > 0) {
+    bytesTypedBefore_ = static_cast<std::size_t>(waiting);
+  }
   saved.raw = 1;
   writeLiteral(kOutput, saved.enterBytes);
   if (saved.keyboardProtocol) writeLiteral(kOutput, kPushKeyboard);
   entered_ = true;
+}
+
+std::size_t Terminal::takeBytesTypedBefore() {
+  const std::size_t count = bytesTypedBefore_;
+  bytesTypedBefore_ = 0;
+  return count;
 }
 
 void Terminal::leave() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "host/terminal/Capabilities.h"
@@ -30,6 +31,9 @@ class Terminal {
   // colours reset, keyboard protocol popped, unread input discarded. Harmless when repeated.
   void leave();
   bool entered() const { return entered_; }
+  // How many bytes of input were typed before the last enter(), under the line discipline's
+  // translation of a carriage return to a line feed; zero once told.
+  std::size_t takeBytesTypedBefore();
 
   // Writes all of bytes (the terminal being gone is not an error: the bytes are lost).
   void write(std::string_view bytes);
@@ -48,6 +52,7 @@ class Terminal {
 
  private:
   bool entered_ = false;
+  std::size_t bytesTypedBefore_ = 0;  // input waiting when raw mode began
 };
 
 }  // namespace korv::terminal

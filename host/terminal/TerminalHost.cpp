@@ -8,9 +8,10 @@ namespace korv::terminal {
 
 namespace {
 
-// Asks whether the terminal speaks the kitty keyboard protocol, then for the device attributes
-// that every terminal answers: the answers come as input, and nothing waits for them.
-constexpr std::string_view kQuestions = "\x1b[?u\x1b[c";
+// Asks whether the terminal speaks the kitty keyboard protocol, its name and version (XTVERSION),
+// then for the device attributes that every terminal answers: the answers come as input, and
+// nothing waits for them.
+constexpr std::string_view kQuestions = "\x1b[?u\x1b[>0q\x1b[c";
 
 [[noreturn]] void terminateAfterRestoring() {
   Terminal::leaveFromSignal();

@@ -3,8 +3,10 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <string_view>
 
 #include "console/ConsoleError.h"
 
@@ -13,6 +15,15 @@ namespace korv::terminal {
 namespace {
 
 constexpr Instant kAnswerWait = std::chrono::milliseconds(150);
+
+// Whether the terminal's answer to the version question names a terminal that draws DEC's
+// double-width lines. TERM cannot tell: terminals that lack them call themselves xterm too.
+bool drawsDoubleWidthLines(std::string_view answer) {
+  constexpr std::string_view kVersionAnswer = ">|";
+  if (!answer.starts_with(kVersionAnswer)) return false;
+  answer.remove_prefix(kVersionAnswer.size());
+  return answer.starts_with("XTerm(");
+}
 
 timespec toTimespec(Instant duration) {
   if (duration < Instant::zero()) duration = Instant::zero();
@@ -116,6 +127,11 @@ void TerminalKeys::readInput() {
     inputEnded_ = true;  // end of input, or the terminal hung up
     return;
   }
+  // Enter typed before raw mode came as a line feed: it is the Enter it was.
+  bytesTypedBefore_ += terminal_.takeBytesTypedBefore();
+  const std::size_t typedBefore = std::min(bytesTypedBefore_, static_cast<std::size_t>(n));
+  std::replace(bytes, bytes + typedBefore, '\n', '\r');
+  bytesTypedBefore_ -= typedBefore;
   std::vector<InputEvent> events;
   decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)), events);
   if (decoder_.pending()) escapeDeadline_ = now() + kEscapeTimeout;
@@ -133,6 +149,9 @@ void TerminalKeys::take(const std::vector<InputEvent>& events) {
         break;
       case InputEvent::Type::DeviceAttributes:
         answersAwaited_ = false;
+        break;
+      case InputEvent::Type::DeviceString:
+        if (drawsDoubleWidthLines(event.text)) frames_.useDoubleWidthLines();
         break;
     }
   }

@@ -53,9 +53,10 @@ class TerminalKeys : public KeySource {
   FrameGathering& frames_;
   KeyDecoder decoder_;
   std::deque<KeyPress> queue_;
-  Instant escapeDeadline_{};    // when a started sequence counts as complete
-  bool inputEnded_ = false;     // end of input or hang-up: every wait ends the program
-  bool answersAwaited_ = true;  // the terminal has not yet answered the start-up questions
+  Instant escapeDeadline_{};          // when a started sequence counts as complete
+  bool inputEnded_ = false;           // end of input or hang-up: every wait ends the program
+  bool answersAwaited_ = true;        // the terminal has not yet answered the start-up questions
+  std::size_t bytesTypedBefore_ = 0;  // input still to read that was typed before raw mode
 };
 
 }  // namespace korv::terminal

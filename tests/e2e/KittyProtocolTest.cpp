@@ -16,7 +16,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::string_view kQuestions = "\x1b[?u\x1b[c";
+constexpr std::string_view kQuestions = "\x1b[?u\x1b[>0q\x1b[c";
 constexpr std::string_view kPush = "\x1b[>1u";
 constexpr std::string_view kPop = "\x1b[<u";
 constexpr std::string_view kMainScreen = "\x1b[?1049l";

@@ -28,8 +28,11 @@ inline bool isColour(const VTermColor& colour, int pcColour) {
 // A terminal of one size that takes the renderer's bytes.
 class EmulatedTerminal {
  public:
-  EmulatedTerminal(TerminalSize size, Charset charset)
-      : glyphs_(charset), size_(size), vt_(vterm_new(size.rows, size.cols), &vterm_free) {
+  EmulatedTerminal(TerminalSize size, Charset charset, bool doubleWidthLines = false)
+      : glyphs_(charset),
+        doubleWidthLines_(doubleWidthLines),
+        size_(size),
+        vt_(vterm_new(size.rows, size.cols), &vterm_free) {
     vterm_set_utf8(vt_.get(), 1);
     screen_ = vterm_obtain_screen(vt_.get());
     vterm_screen_reset(screen_, 1);
@@ -43,9 +46,14 @@ class EmulatedTerminal {
 
   // What differs between the terminal and the picture, or "" when it shows the picture.
   std::string differenceFrom(const ScreenPicture& picture) const {
-    const Layout layout = Layout::fit(size_, picture.width());
+    const Layout layout = Layout::fit(size_, picture.width(), doubleWidthLines_);
     if (layout.tooSmall) return {};
     for (int row = 1; row <= layout.shownRows; ++row) {
+      const VTermLineInfo* line =
+          vterm_state_get_lineinfo(vterm_obtain_state(vt_.get()), layout.top + row - 1);
+      if ((line->doublewidth != 0) != layout.doubleWidth) {
+        return "row " + std::to_string(row) + " is not of the width it should have";
+      }
       for (int col = 1; col <= picture.width(); ++col) {
         const std::string fault = cellFault(picture.cell(row, col), layout, row, col);
         if (!fault.empty()) {
@@ -111,6 +119,7 @@ class EmulatedTerminal {
   }
 
   Glyphs glyphs_;
+  bool doubleWidthLines_;
   TerminalSize size_;
   std::unique_ptr<VTerm, decltype(&vterm_free)> vt_;
   VTermScreen* screen_ = nullptr;

@@ -182,6 +182,20 @@ TEST(KeyDecoder, TurnsTerminalBytesIntoPcKeys) {
   }
 }
 
+// Esc and "P" alone is Alt+Shift+P; as the start of a device control string that never ends well,
+// it gives back the keys that follow it.
+TEST(KeyDecoder, TellsAltPFromADeviceString) {
+  const std::vector<Case> cases = {
+      {"Alt+Shift+P", {"\x1bP"}, true, {letter('P', kAlt | kShift)}},
+      {"a string broken by a key's sequence", {"\x1bP>|x\x1b[A"}, false, {ext(72)}},
+      {"a string, then a key", {"\x1bP>|XTerm(379)\x1b\\", "a"}, false, {letter('A')}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(decode(c), c.keys);
+  }
+}
+
 // A started sequence makes the decoder wait; only the timeout or the rest of it ends the wait.
 TEST(KeyDecoder, TellsWhenItWaitsForTheRestOfASequence) {
   KeyDecoder decoder;
@@ -206,6 +220,12 @@ TEST(KeyDecoder, ReportsTheTerminalsAnswers) {
   EXPECT_EQ(events[0].type, InputEvent::Type::KittyFlags);
   EXPECT_EQ(events[0].kittyFlags, 1);
   EXPECT_EQ(events[1].type, InputEvent::Type::DeviceAttributes);
+  events.clear();
+  decoder.feed("\x1bP>|XTe", events);  // the version, split over two reads
+  decoder.feed("rm(379)\x1b\\", events);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].type, InputEvent::Type::DeviceString);
+  EXPECT_EQ(events[0].text, ">|XTerm(379)");
 }
 
 }  // namespace

@@ -63,12 +63,15 @@ TEST(RendererRoundTrip, TheTerminalShowsThePictureAfterEveryOperation) {
       {{30, 100}, 40},  // a border all round
       {{30, 100}, 40, kNoErase},
       {{25, 80}, 80, {.colours = ColourDepth::TrueColour, .charset = Charset::Ascii}},
+      {{25, 80}, 80, {.colours = ColourDepth::TrueColour, .doubleWidthLines = true}},
+      {{30, 101}, 40, {.colours = ColourDepth::TrueColour, .doubleWidthLines = true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message()
                  << c.size.rows << "x" << c.size.cols << " erase " << c.caps.erasesInColour()
-                 << " charset " << static_cast<int>(c.caps.charset));
-    EmulatedTerminal terminal{c.size, c.caps.charset};
+                 << " charset " << static_cast<int>(c.caps.charset) << " double width "
+                 << c.caps.doubleWidthLines);
+    EmulatedTerminal terminal{c.size, c.caps.charset, c.caps.doubleWidthLines};
     Renderer renderer{[&terminal](std::string_view bytes) { terminal.take(bytes); }, c.size, c.caps,
                       c.startWidth};
     const DisplayStart start{c.startWidth, 1, 1};
