@@ -35,7 +35,8 @@ TerminalHost::TerminalHost(int startWidth, const Capabilities& caps)
           },
           terminal_.size(), caps, startWidth),
       keys_(terminal_, signals_, frames_),
-      frames_(renderer_, keys_) {}
+      frames_(renderer_, keys_),
+      charset_(caps.charset) {}
 
 std::optional<std::string> TerminalHost::whyNoTerminal() {
   if (Terminal::available()) return std::nullopt;
@@ -78,6 +79,16 @@ void TerminalHost::restore() {
   if (terminal_.entered()) keys_.awaitAnswers();
   terminal_.leave();
   terminal_.restoreStandardError();
+}
+
+void TerminalHost::printAfterEnd(const std::vector<Text>& lines) {
+  const Glyphs glyphs(charset_);
+  std::string text;
+  for (const Text& line : lines) {
+    for (const char code : line) text += glyphs.narrow(static_cast<std::uint8_t>(code));
+    text += '\n';
+  }
+  terminal_.write(text);
 }
 
 }  // namespace korv::terminal

@@ -3,9 +3,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/DisplayHost.h"
 #include "console/KeySource.h"
+#include "console/Text.h"
 #include "host/terminal/FrameGathering.h"
 #include "host/terminal/Renderer.h"
 #include "host/terminal/Signals.h"
@@ -32,6 +34,9 @@ class TerminalHost {
   DisplayHost& display() { return frames_; }
   KeySource& keys() { return keys_; }
   void restore();
+  // After restore(): lines of code-page-437 text on the normal screen, where they stay in the
+  // terminal's scrollback, in the glyphs of the locale's character set.
+  void printAfterEnd(const std::vector<Text>& lines);
 
  private:
   TerminalHost(int startWidth, const Capabilities& caps);
@@ -41,6 +46,7 @@ class TerminalHost {
   Renderer renderer_;
   TerminalKeys keys_;  // the clock of frames_, which it is told of every wait
   FrameGathering frames_;
+  Charset charset_;
   bool restored_ = false;
 };
 
