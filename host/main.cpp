@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "host/audio/OpenSpeaker.h"
 #include "host/audio/OpeningSpeaker.h"
@@ -23,16 +24,18 @@ constexpr const char* kNoWindowHost =
     "korvellandrix: this build has no window host yet; start it from a terminal";
 
 // The game on a display and keyboard of this machine, with the real tone clock and the speaker
-// opening beside the title. `restore` hands the host back once the game has ended (and does not
-// return when a signal from outside ended it: the process then ends by that signal).
+// opening beside the title. `restore` hands the host back once the game has ended, with the
+// final score sheet when the game ended by its normal way (else no lines), and does not
+// return when a signal from outside ended it: the process then ends by that signal.
 template <class Restore>
 int playOnThisMachine(korv::DisplayHost& display, korv::DisplayStart start, korv::KeySource& keys,
                       Restore restore) {
   // The speaker and the clock outlive the console that runGame builds on them.
   korv::OpeningSpeaker speaker(korv::openSpeaker);
   korv::RealToneClock clock;
-  const int status = korv::runGame({display, start, keys, clock, speaker});
-  restore();
+  std::vector<korv::Text> finalSheet;
+  const int status = korv::runGame({display, start, keys, clock, speaker}, &finalSheet);
+  restore(finalSheet);
   // A game ended while the device is still opening does not wait for it: nothing is left to
   // close but what the audio libraries are building, and the process ends with them.
   if (!speaker.opened()) std::_Exit(status);
@@ -56,5 +59,10 @@ int main(int argc, char* argv[]) {
   }
   // The audio device opens once the terminal host has sent standard error away: nothing a sound
   // library says lands on the screen.
-  return playOnThisMachine(host->display(), kDisplayStart, host->keys(), [&] { host->restore(); });
+  // The results stay on the normal screen once the game has given the terminal back.
+  return playOnThisMachine(host->display(), kDisplayStart, host->keys(),
+                           [&](const std::vector<korv::Text>& finalSheet) {
+                             host->restore();
+                             host->printAfterEnd(finalSheet);
+                           });
 }

@@ -1,12 +1,14 @@
 #include "host/run/RunGame.h"
 
 #include "console/Console.h"
+#include "console/ConsoleError.h"
 #include "game/Program.h"
 #include "game/state/GameState.h"
+#include "host/run/FinalSheet.h"
 
 namespace korv {
 
-int runGame(const HostParts& host) {
+int runGame(const HostParts& host, std::vector<Text>* finalSheet) {
   // Declared in the order they depend on each other, so that they end in the reverse: the tones
   // fall silent (and stop the clock) before the clock and the speaker they use are gone.
   TextScreen screen(host.display, host.start);
@@ -15,7 +17,17 @@ int runGame(const HostParts& host) {
   Delay delay(keyboard);
   Console console{screen, keyboard, tones, delay};
   attachConsole(&console);
-  const int status = runOnConsole(console, runProgram);
+  // The sheet is read as the game leaves it, before the screen is restored for the end.
+  const int status = runOnConsole(console, [&] {
+    try {
+      runProgram();
+    } catch (const ProgramEnd&) {
+      if (finalSheet != nullptr && playedToTheEnd(game)) {
+        *finalSheet = korv::finalSheet(screen.picture(), game);
+      }
+      throw;
+    }
+  });
   attachConsole(nullptr);
   return status;
 }

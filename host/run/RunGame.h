@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "console/DisplayHost.h"
 #include "console/KeySource.h"
+#include "console/Text.h"
 #include "console/ToneClock.h"
 
 namespace korv {
@@ -17,7 +20,9 @@ struct HostParts {
 };
 
 // Builds the console on the host's parts, runs the game on it to its end through the console's one
-// way out, and returns the exit status. Every host starts the game through here.
-int runGame(const HostParts& host);
+// way out, and returns the exit status. Every host starts the game through here. When the game
+// ends by its normal way, `finalSheet` (if given) gets the final score sheet as it stood on the
+// screen, for a host that keeps the results in view after the game.
+int runGame(const HostParts& host, std::vector<Text>* finalSheet = nullptr);
 
 }  // namespace korv

@@ -1,5 +1,7 @@
 #include "host/terminal/Glyphs.h"
 
+#include <string_view>
+
 #include "host/pc/Cp437.h"
 
 namespace korv::terminal {
@@ -52,18 +54,44 @@ std::uint8_t rightStroke(std::uint8_t code) {
   }
 }
 
-std::string utf8Of(std::uint8_t code) {
+// The nearest ASCII characters of codes 0-31 and 127-255 (32-126 are themselves): letters without
+// their accents, box rules as "-", "|", "=" and "+", blocks as "#". Omega (234, the pin) has no
+// near letter: "i" stands like a pin.
+// clang-format off
+constexpr std::string_view kAsciiOfControls = " oo****.#o#*****><|!PS-|^v><L-^v";
+constexpr std::string_view kAsciiOfHigh =
+    "^"
+    "CueaaaaceeeiiiAA" "EaAooouuyOUcLYPf" "aiounNao?--%%!<>"
+    ":%#|++++++|+++++" "++++-++++++++=++" "+++++++++++#####"
+    "aBGnEoutOOid8oen" "=+><||/~o..vn2# ";
+// clang-format on
+constexpr char32_t kLatin1Last = 0xFF;
+
+std::string textOf(std::uint8_t code, Charset charset) {
+  const char32_t glyph = pc::glyphOf(code);
   std::string text;
-  pc::appendUtf8(text, pc::glyphOf(code));
+  if (charset == Charset::Utf8) {
+    pc::appendUtf8(text, glyph);
+  } else if (charset == Charset::Latin1 && glyph <= kLatin1Last) {
+    text += static_cast<char>(glyph);
+  } else {
+    text += asciiOf(code);
+  }
   return text;
 }
 
 }  // namespace
 
-Glyphs::Glyphs() {
+char asciiOf(std::uint8_t code) {
+  if (code < 32) return kAsciiOfControls[code];
+  if (code < 127) return static_cast<char>(code);
+  return kAsciiOfHigh[code - 127];
+}
+
+Glyphs::Glyphs(Charset charset) {
   for (int i = 0; i < 256; ++i) {
     const auto code = static_cast<std::uint8_t>(i);
-    narrow_[code] = utf8Of(code);
+    narrow_[code] = textOf(code, charset);
   }
   for (int i = 0; i < 256; ++i) {
     const auto code = static_cast<std::uint8_t>(i);

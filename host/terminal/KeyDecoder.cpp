@@ -14,6 +14,8 @@ constexpr std::uint8_t kEsc = 0x1B;
 constexpr std::uint8_t kDel = 0x7F;
 // Longer parameter strings are no key: the rest of the sequence is skipped.
 constexpr std::size_t kLongestParameters = 32;
+// A device control string's text beyond this is dropped; the string still ends at its terminator.
+constexpr std::size_t kLongestDeviceString = 128;
 
 bool isFinal(std::uint8_t byte) {
   return byte >= 0x40 && byte <= 0x7E;
@@ -208,7 +210,10 @@ void dispatchSs3(std::string_view parameters, char final, std::vector<InputEvent
 void dispatchControlString(std::string_view body, std::vector<InputEvent>& out) {
   constexpr std::string_view kReport = "$r";
   constexpr std::string_view kCursorStyleEnd = " q";
-  if (body.substr(1, kReport.size()) != kReport) return;
+  if (body.substr(1, kReport.size()) != kReport) {
+    out.push_back({InputEvent::Type::DeviceString, KeyPress{}, 0, std::string(body)});
+    return;
+  }
   std::string_view setting = body.substr(1 + kReport.size());
   if (!setting.ends_with(kCursorStyleEnd)) return;
   setting.remove_suffix(kCursorStyleEnd.size());
@@ -261,6 +266,7 @@ void KeyDecoder::feed(std::string_view bytes, std::vector<InputEvent>& out) {
 void KeyDecoder::expire(std::vector<InputEvent>& out) {
   if (state_ == State::Escape) emit(out, characterKey(27));
   if (state_ == State::Ss3 && parameters_.empty()) emit(out, textKey('o', {false, true, false}));
+  // Esc and "P" with nothing after them: Alt+Shift+P, not a terminal's answer.
   if (state_ == State::ControlString && parameters_.empty()) emit(out, altP());
   state_ = State::Ground;
   parameters_.clear();
@@ -378,7 +384,8 @@ void KeyDecoder::skip(std::uint8_t byte, std::vector<InputEvent>& out) {
 }
 
 void KeyDecoder::controlString(std::uint8_t byte, std::vector<InputEvent>& out) {
-  if (parameters_.empty() && (byte < '0' || byte > '9')) {
+  // Answers start with a digit (a setting's report) or ">" (the terminal's name and version).
+  if (parameters_.empty() && (byte < '0' || byte > '9') && byte != '>') {
     // No answer starts so: Alt+P, typed before the answers were all in, and then another key.
     state_ = State::Ground;
     emit(out, altP());

@@ -11,13 +11,22 @@ namespace korv::terminal {
 
 // What the terminal's input bytes say: a key press, or the terminal's answer to a question of
 // the program: whether it speaks the kitty keyboard protocol, the cursor style it shows, which
-// terminal it is (its secondary device attributes), and its primary device attributes, which every
-// terminal answers, and answers last, and which therefore end the wait for the other answers.
+// terminal it is (its secondary device attributes), another device control string (such as its
+// name and version), and its primary device attributes, which every terminal answers, and answers
+// last, and which therefore end the wait for the other answers.
 struct InputEvent {
-  enum class Type : std::uint8_t { Key, KittyFlags, CursorStyle, TerminalType, DeviceAttributes };
+  enum class Type : std::uint8_t {
+    Key,
+    KittyFlags,
+    CursorStyle,
+    TerminalType,
+    DeviceString,
+    DeviceAttributes
+  };
   Type type = Type::Key;
   KeyPress key{};
   int value = 0;  // what the answer says: the kitty flags, the cursor style, the terminal's type
+  std::string text{};  // a device control string, between ESC P and the string terminator
   friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "console/DisplayHost.h"
-#include "host/terminal/ColourParameters.h"
+#include "host/terminal/Capabilities.h"
 #include "host/terminal/Glyphs.h"
 #include "host/terminal/Layout.h"
 
@@ -16,15 +16,17 @@ namespace korv::terminal {
 // Shows the screen's picture in a terminal. present() sends, in one write of minimal bytes, the
 // cells the picture's damage names that look different from what the terminal shows: cursor
 // addressing only where the next cell is not where the terminal's cursor stands, colour changes
-// only where they change. The whole terminal is painted only at the first present, at a mode
-// switch, after a resize and after a return from suspension.
+// only where they change, and only the sequences the terminal has. The whole terminal is painted
+// only at the first present, at a mode switch, after a resize and after a return from suspension.
 class Renderer : public DisplayHost {
  public:
   using Output = std::function<void(std::string_view)>;
 
-  Renderer(Output output, TerminalSize size, ColourDepth depth, int startWidth = 80);
+  Renderer(Output output, TerminalSize size, const Capabilities& caps, int startWidth = 80);
 
   void present(const ScreenPicture& picture) override;
+  // Presents the picture with changes gathered over several of its presents.
+  void present(const ScreenPicture& picture, const Damage& damage);
 
   // The terminal has a new size: lay the grid out again and paint everything at the next present.
   void resize(TerminalSize size);
@@ -32,6 +34,10 @@ class Renderer : public DisplayHost {
   void repaintAll();
   // Shows the last picture presented again, for a change the terminal made (a resize, a resume).
   void presentAgain();
+  // The terminal answered that it has double-width lines: the grid's rows become such lines.
+  void useDoubleWidthLines();
+  // The terminal is too small for the grid: it shows a request for a larger window.
+  bool tooSmall() const { return layout_.tooSmall; }
 
  private:
   static constexpr int kUnknown = -1;
@@ -54,8 +60,12 @@ class Renderer : public DisplayHost {
   void takeMode(const ScreenPicture& picture);
   void paintAll();
   void paintBorder();
+  void makeGridRowsDoubleWidth();
+  // The columns that terminal row y addresses.
+  int lineWidth(int y) const;
+  void eraseBorderPart(int row, int col, int count);
   void paintTooSmallMessage();
-  void drawChangedCells(const ScreenPicture& picture, bool wholePicture);
+  void drawChangedCells(const ScreenPicture& picture, const Damage& damage, bool wholePicture);
   void drawChangedCells(std::span<const Cell> cells, int row, Damage::Span span);
   int blankRunToErase(std::span<const Cell> cells, int row, int col) const;
   void eraseCells(std::span<const Cell> cells, int row, int col, int count);
@@ -65,15 +75,20 @@ class Renderer : public DisplayHost {
   void setColours(const Cell& cell);
   void setBackground(int colour);
   void setCursorShown(bool shown);
+  bool erasesRuns() const { return caps_.erasesInColour() && caps_.eraseCharacters; }
 
   Output output_;
   TerminalSize size_;
-  ColourDepth depth_;
+  Capabilities caps_;
   Glyphs glyphs_;
   int width_;
   Layout layout_;
   // What the terminal shows of each cell, which is not always the picture's cell: a blank shows
-  // only its background, and cells are erased in runs.
+  // only its background, and cells are erased in runs. The damage alone cannot tell a changed
+  // cell that looks as before (a blank whose foreground changed, a cell written back as it was,
+  // a gathered aim that passed a row twice): without this the program benchmark's game of twelve
+  // strikes grows from 9240 bytes in 873 writes to 9537 in 884, and an aiming step from 8.5 to
+  // 10 bytes. It is the terminal's state the bytes depend on, as the cursor and colours are.
   std::array<std::array<Cell, kWidestScreen>, kScreenRows> shown_{};
   const ScreenPicture* last_ = nullptr;  // the picture of the last present
   int border_ = 0;

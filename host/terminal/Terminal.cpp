@@ -7,8 +7,11 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "host/terminal/CursorStyle.h"
 
@@ -16,13 +19,16 @@ namespace korv::terminal {
 
 namespace {
 
-constexpr char kEnterBytes[] = "\x1b[?1049h\x1b[?25l";
 constexpr char kPushKeyboard[] = "\x1b[>1u";  // kitty: disambiguate keys
 constexpr char kPopKeyboard[] = "\x1b[<u";
 constexpr char kResetColours[] = "\x1b[0m";
 constexpr char kCsi[] = "\x1b[";
 constexpr char kCursorStyleEnd[] = " q";
-constexpr char kShowCursorOnMainScreen[] = "\x1b[?25h\x1b[?1049l";
+constexpr std::string_view kHideCursor = "\x1b[?25l";
+constexpr std::string_view kShowCursor = "\x1b[?25h";
+// Without an alternate screen the game's picture is cleared away at the end.
+constexpr std::string_view kClearScreen = "\x1b[H\x1b[2J";
+constexpr std::size_t kLongestSequences = 128;
 
 // Shared with the crash handlers, so kept where they can reach it without allocating.
 struct Saved {
@@ -31,7 +37,12 @@ struct Saved {
   volatile sig_atomic_t keyboardProtocol = 0;  // the kitty protocol is pushed while raw
   volatile sig_atomic_t reportedCursorStyle = kNotAnswered;  // as the terminal reported it
   volatile sig_atomic_t terminalType = kNotAnswered;  // its secondary device attributes' first
-  int standardError = -1;  // the real standard error while it is silenced
+  volatile sig_atomic_t cursorShapes = 1;  // the terminal sets cursor shapes (CSI n SP q)
+  int standardError = -1;                  // the real standard error while it is silenced
+  // What enter() sends, and what leave() sends after the cursor's style, kept whole for the
+  // crash handlers.
+  char enterBytes[kLongestSequences] = "\x1b[?1049h\x1b[?25l";
+  char leaveBytes[kLongestSequences] = "\x1b[?25h\x1b[?1049l";
 };
 Saved saved;
 
@@ -54,7 +65,7 @@ class Bytes {
   std::size_t length() const { return length_; }
 
  private:
-  char data_[96];
+  char data_[64 + kLongestSequences];
   std::size_t length_ = 0;
 };
 
@@ -85,13 +96,21 @@ void restoreTerminal() {
   Bytes leave;
   if (saved.keyboardProtocol) leave.add(kPopKeyboard);
   leave.add(kResetColours);
-  leave.add(kCsi);
-  leave.addNumber(cursorStyleToRestore(saved.reportedCursorStyle, saved.terminalType));
-  leave.add(kCursorStyleEnd);
-  leave.add(kShowCursorOnMainScreen);
+  if (saved.cursorShapes) {
+    leave.add(kCsi);
+    leave.addNumber(cursorStyleToRestore(saved.reportedCursorStyle, saved.terminalType));
+    leave.add(kCursorStyleEnd);
+  }
+  leave.add(saved.leaveBytes);
   writeAll(Terminal::kOutput, leave.data(), leave.length());
   ::tcsetattr(Terminal::kInput, TCSANOW, &saved.settings);
   ::tcflush(Terminal::kInput, TCIFLUSH);
+}
+
+void keep(char (&buffer)[kLongestSequences], const std::string& bytes) {
+  const std::size_t length = std::min(bytes.size(), kLongestSequences - 1);
+  bytes.copy(buffer, length);
+  buffer[length] = '\0';
 }
 
 void restoreStandardError() {
@@ -108,6 +127,20 @@ bool Terminal::open() {
   return ::tcgetattr(kInput, &saved.settings) == 0;
 }
 
+void Terminal::useCapabilities(const Capabilities& caps) {
+  std::string enter = caps.enterAlternateScreen;
+  std::string leave;
+  saved.cursorShapes = caps.cursorShapes ? 1 : 0;
+  if (caps.hideCursor) {
+    enter += kHideCursor;
+    leave += kShowCursor;
+  }
+  leave +=
+      caps.leaveAlternateScreen.empty() ? std::string(kClearScreen) : caps.leaveAlternateScreen;
+  keep(saved.enterBytes, enter);
+  keep(saved.leaveBytes, leave);
+}
+
 void Terminal::enter() {
   termios raw = saved.settings;
   raw.c_iflag &=
@@ -119,10 +152,20 @@ void Terminal::enter() {
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   ::tcsetattr(kInput, TCSANOW, &raw);
+  int waiting = 0;
+  if (::ioctl(kInput, FIONREAD, &waiting) == 0 && waiting > 0) {
+    bytesTypedBefore_ = static_cast<std::size_t>(waiting);
+  }
   saved.raw = 1;
-  writeLiteral(kOutput, kEnterBytes);
+  writeLiteral(kOutput, saved.enterBytes);
   if (saved.keyboardProtocol) writeLiteral(kOutput, kPushKeyboard);
   entered_ = true;
+}
+
+std::size_t Terminal::takeBytesTypedBefore() {
+  const std::size_t count = bytesTypedBefore_;
+  bytesTypedBefore_ = 0;
+  return count;
 }
 
 void Terminal::leave() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
+#include "host/terminal/Capabilities.h"
 #include "host/terminal/Layout.h"
 
 namespace korv::terminal {
@@ -19,6 +21,9 @@ class Terminal {
 
   // Saves the terminal's settings; nothing is changed yet. False if they cannot be read.
   bool open();
+  // Enters and leaves with the sequences this terminal has (its alternate screen, the cursor's
+  // visibility and shape); before the first enter().
+  void useCapabilities(const Capabilities& caps);
   // Raw mode (no echo, no line editing, no signals from keys), the alternate screen, the cursor
   // hidden; again after a suspension.
   void enter();
@@ -27,6 +32,9 @@ class Terminal {
   // repeated.
   void leave();
   bool entered() const { return entered_; }
+  // How many bytes of input were typed before the last enter(), under the line discipline's
+  // translation of a carriage return to a line feed; zero once told.
+  std::size_t takeBytesTypedBefore();
 
   // Writes all of bytes (the terminal being gone is not an error: the bytes are lost).
   void write(std::string_view bytes);
@@ -49,6 +57,7 @@ class Terminal {
 
  private:
   bool entered_ = false;
+  std::size_t bytesTypedBefore_ = 0;  // input waiting when raw mode began
 };
 
 }  // namespace korv::terminal

@@ -9,13 +9,14 @@ namespace korv::terminal {
 namespace {
 
 // The questions to the terminal at start-up: whether it speaks the kitty keyboard protocol, its
-// cursor style, which terminal it is (for the cursor style too), and last its primary device
-// attributes, which every terminal answers. The answers come as input, in order, and nothing waits
+// cursor style, which terminal it is (for the cursor style too), its name and version (XTVERSION,
+// for double-width lines), and last its primary device attributes, which every terminal answers. The answers come as input, in order, and nothing waits
 // for them: each tells of the terminal as it was when the question reached it, before anything
 // was changed.
 constexpr std::string_view kAskKeyboardProtocol = "\x1b[?u";
 constexpr std::string_view kAskCursorStyle = "\x1bP$q q\x1b\\";
 constexpr std::string_view kAskTerminalType = "\x1b[>c";
+constexpr std::string_view kAskNameAndVersion = "\x1b[>0q";
 constexpr std::string_view kAskDeviceAttributes = "\x1b[c";
 
 // Not asked about the cursor style: the Linux console, which shows a device control string's text
@@ -31,6 +32,7 @@ std::string startUpQuestions(const char* terminalName) {
     questions += kAskCursorStyle;
     questions += kAskTerminalType;
   }
+  questions += kAskNameAndVersion;
   questions += kAskDeviceAttributes;
   return questions;
 }
@@ -50,13 +52,15 @@ std::string startUpQuestions(const char* terminalName) {
 
 }  // namespace
 
-TerminalHost::TerminalHost(int startWidth)
+TerminalHost::TerminalHost(int startWidth, const Capabilities& caps)
     : renderer_(
           [this](std::string_view bytes) {
             if (terminal_.entered()) terminal_.write(bytes);
           },
-          terminal_.size(), colourDepthFrom(std::getenv("COLORTERM")), startWidth),
-      keys_(terminal_, signals_, renderer_) {}
+          terminal_.size(), caps, startWidth),
+      keys_(terminal_, signals_, frames_),
+      frames_(renderer_, keys_),
+      charset_(caps.charset) {}
 
 std::optional<std::string> TerminalHost::whyNoTerminal() {
   if (Terminal::available()) return std::nullopt;
@@ -68,7 +72,12 @@ std::unique_ptr<TerminalHost> TerminalHost::open(int startWidth, std::string& wh
     whyNot = *refusal;
     return nullptr;
   }
-  std::unique_ptr<TerminalHost> host(new TerminalHost(startWidth));
+  // Read before anything is drawn: a terminal the game cannot draw on is left untouched.
+  std::optional<Capabilities> caps =
+      readCapabilities(std::getenv("TERM"), std::getenv("COLORTERM"), whyNot);
+  if (!caps) return nullptr;
+  caps->charset = charsetOfLocale();
+  std::unique_ptr<TerminalHost> host(new TerminalHost(startWidth, *caps));
   if (!host->terminal_.open() || !host->signals_.install()) {
     whyNot = "korvellandrix cannot set up the terminal";
     host->restored_ = true;
@@ -77,6 +86,7 @@ std::unique_ptr<TerminalHost> TerminalHost::open(int startWidth, std::string& wh
   std::set_terminate(terminateAfterRestoring);
   // A library that ends the process by exit() still leaves the terminal as it was.
   std::atexit([] { Terminal::leaveFromSignal(); });
+  host->terminal_.useCapabilities(*caps);
   host->terminal_.enter();
   host->terminal_.write(startUpQuestions(std::getenv("TERM")));
   host->terminal_.silenceStandardError();
@@ -94,6 +104,16 @@ void TerminalHost::restore() {
   terminal_.leave();
   terminal_.restoreStandardError();
   signals_.endByStopSignal();
+}
+
+void TerminalHost::printAfterEnd(const std::vector<Text>& lines) {
+  const Glyphs glyphs(charset_);
+  std::string text;
+  for (const Text& line : lines) {
+    for (const char code : line) text += glyphs.narrow(static_cast<std::uint8_t>(code));
+    text += '\n';
+  }
+  terminal_.write(text);
 }
 
 }  // namespace korv::terminal

@@ -3,9 +3,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/DisplayHost.h"
 #include "console/KeySource.h"
+#include "console/Text.h"
+#include "host/terminal/FrameGathering.h"
 #include "host/terminal/Renderer.h"
 #include "host/terminal/Signals.h"
 #include "host/terminal/Terminal.h"
@@ -29,18 +32,23 @@ class TerminalHost {
   TerminalHost(const TerminalHost&) = delete;
   TerminalHost& operator=(const TerminalHost&) = delete;
 
-  DisplayHost& display() { return renderer_; }
+  DisplayHost& display() { return frames_; }
   KeySource& keys() { return keys_; }
   // Gives the terminal back; when a stop signal ended the program, ends the process by it.
   void restore();
+  // After restore(): lines of code-page-437 text on the normal screen, where they stay in the
+  // terminal's scrollback, in the glyphs of the locale's character set.
+  void printAfterEnd(const std::vector<Text>& lines);
 
  private:
-  explicit TerminalHost(int startWidth);
+  TerminalHost(int startWidth, const Capabilities& caps);
 
   Terminal terminal_;
   Signals signals_;
   Renderer renderer_;
-  TerminalKeys keys_;
+  TerminalKeys keys_;  // the clock of frames_, which it is told of every wait
+  FrameGathering frames_;
+  Charset charset_;
   bool restored_ = false;
 };
 

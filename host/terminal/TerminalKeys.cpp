@@ -3,8 +3,10 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <string_view>
 
 #include "console/ConsoleError.h"
 
@@ -14,6 +16,15 @@ namespace {
 
 constexpr Instant kAnswerWait = std::chrono::milliseconds(150);
 
+// Whether the terminal's answer to the version question names a terminal that draws DEC's
+// double-width lines. TERM cannot tell: terminals that lack them call themselves xterm too.
+bool drawsDoubleWidthLines(std::string_view answer) {
+  constexpr std::string_view kVersionAnswer = ">|";
+  if (!answer.starts_with(kVersionAnswer)) return false;
+  answer.remove_prefix(kVersionAnswer.size());
+  return answer.starts_with("XTerm(");
+}
+
 timespec toTimespec(Instant duration) {
   if (duration < Instant::zero()) duration = Instant::zero();
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(duration);
@@ -22,32 +33,41 @@ timespec toTimespec(Instant duration) {
 
 }  // namespace
 
-TerminalKeys::TerminalKeys(Terminal& terminal, Signals& signals, Renderer& renderer)
-    : terminal_(terminal), signals_(signals), renderer_(renderer) {}
+TerminalKeys::TerminalKeys(Terminal& terminal, Signals& signals, FrameGathering& frames)
+    : terminal_(terminal), signals_(signals), frames_(frames) {}
 
 Instant TerminalKeys::now() {
   return std::chrono::steady_clock::now().time_since_epoch();
 }
 
 std::optional<KeyPress> TerminalKeys::takeKey() {
+  waitWhileTooSmall();
   pump(now());
+  if (typeAhead_.empty()) return std::nullopt;
+  // The player pressed the key at the picture the terminal shows: it shows the latest.
+  frames_.writeHeld();
   return typeAhead_.take();
 }
 
 void TerminalKeys::waitForKey(std::optional<Instant> deadline) {
+  waitWhileTooSmall();
+  if (!deadline) frames_.writeHeld();
   while (typeAhead_.empty()) {
-    if (deadline && now() >= *deadline) return;
+    if (deadline && now() >= *deadline) break;
     pump(deadline);
   }
+  if (deadline) frames_.timedKeyWaitEnded();
 }
 
 void TerminalKeys::sleepUntil(Instant deadline) {
+  frames_.writeHeld();
   do {
     pump(deadline);
   } while (now() < deadline);
 }
 
 void TerminalKeys::discardKeys() {
+  frames_.writeHeld();
   pump(now());
   typeAhead_.clear();
 }
@@ -70,10 +90,19 @@ void TerminalKeys::awaitAnswers() {
   }
 }
 
+void TerminalKeys::waitWhileTooSmall() {
+  if (!frames_.tooSmall()) return;
+  frames_.writeHeld();
+  while (frames_.tooSmall()) pump(std::nullopt);
+}
+
 void TerminalKeys::pump(std::optional<Instant> until) {
   actOnSignals();
   if (inputEnded_) endProgram();
-  const std::optional<Instant> wakeAt = typeAhead_.wakeBy(until);
+  std::optional<Instant> wakeAt = typeAhead_.wakeBy(until);
+  if (const std::optional<Instant> due = frames_.dueAt(); due && (!wakeAt || *due < *wakeAt)) {
+    wakeAt = due;
+  }
   pollfd fds[2] = {{Terminal::kInput, POLLIN, 0}, {signals_.wakeDescriptor(), POLLIN, 0}};
   timespec timeout{};
   if (wakeAt) timeout = toTimespec(*wakeAt - now());
@@ -85,6 +114,7 @@ void TerminalKeys::pump(std::optional<Instant> until) {
       inputEnded_ = true;
     }
   }
+  frames_.writeIfDue();
   typeAhead_.expire(now());
   actOnSignals();
   if (inputEnded_) endProgram();
@@ -98,6 +128,11 @@ void TerminalKeys::readInput() {
     inputEnded_ = true;  // end of input, or the terminal hung up
     return;
   }
+  // Enter typed before raw mode came as a line feed: it is the Enter it was.
+  bytesTypedBefore_ += terminal_.takeBytesTypedBefore();
+  const std::size_t typedBefore = std::min(bytesTypedBefore_, static_cast<std::size_t>(n));
+  std::replace(bytes, bytes + typedBefore, '\n', '\r');
+  bytesTypedBefore_ -= typedBefore;
   takeAnswers(typeAhead_.feed(std::string_view(bytes, static_cast<std::size_t>(n)), now()));
 }
 
@@ -117,6 +152,9 @@ void TerminalKeys::takeAnswers(const std::vector<InputEvent>& answers) {
         break;
       case InputEvent::Type::DeviceAttributes:
         answersAwaited_ = false;
+        break;
+      case InputEvent::Type::DeviceString:
+        if (drawsDoubleWidthLines(answer.text)) frames_.useDoubleWidthLines();
         break;
     }
   }
@@ -138,12 +176,12 @@ SignalRequests TerminalKeys::suspend() {
 
 void TerminalKeys::takeTerminalAgain() {
   terminal_.enter();
-  renderer_.repaintAll();
+  frames_.repaintAll();
 }
 
 void TerminalKeys::layOutAgain() {
-  renderer_.resize(terminal_.size());
-  renderer_.presentAgain();
+  frames_.resize(terminal_.size());
+  frames_.presentAgain();
 }
 
 }  // namespace korv::terminal

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "console/KeySource.h"
-#include "host/terminal/Renderer.h"
+#include "host/terminal/FrameGathering.h"
 #include "host/terminal/SignalResponse.h"
 #include "host/terminal/Signals.h"
 #include "host/terminal/Terminal.h"
@@ -14,10 +14,12 @@ namespace korv::terminal {
 // The keyboard's type-ahead queue, filled from the terminal's input, and the waits of the game's
 // thread on the monotonic clock. Every wait and every take also acts on what signals asked for:
 // a stop or the end of the terminal's input ends the program (ProgramEnd), a suspension gives the
-// terminal back until the program is continued, a resize lays the screen out again.
+// terminal back until the program is continued, a resize lays the screen out again. While the
+// terminal is too small to show the grid no key is taken: the game stands still at its next look
+// at the keys until the terminal is large enough.
 class TerminalKeys : public KeySource, private SignalResponder {
  public:
-  TerminalKeys(Terminal& terminal, Signals& signals, Renderer& renderer);
+  TerminalKeys(Terminal& terminal, Signals& signals, FrameGathering& frames);
 
   std::optional<KeyPress> takeKey() override;
   void waitForKey(std::optional<Instant> deadline) override;
@@ -34,6 +36,7 @@ class TerminalKeys : public KeySource, private SignalResponder {
   // Waits until input, a signal or `until` (forever when not given), then reads and decodes what
   // came. Throws ProgramEnd when the program must end.
   void pump(std::optional<Instant> until);
+  void waitWhileTooSmall();
   void readInput();
   void actOnSignals();
   void takeAnswers(const std::vector<InputEvent>& answers);
@@ -46,10 +49,11 @@ class TerminalKeys : public KeySource, private SignalResponder {
 
   Terminal& terminal_;
   Signals& signals_;
-  Renderer& renderer_;
+  FrameGathering& frames_;
   TypeAhead typeAhead_;
-  bool inputEnded_ = false;     // end of input or hang-up: every wait ends the program
-  bool answersAwaited_ = true;  // the terminal has not yet answered the start-up questions
+  bool inputEnded_ = false;           // end of input or hang-up: every wait ends the program
+  bool answersAwaited_ = true;        // the terminal has not yet answered the start-up questions
+  std::size_t bytesTypedBefore_ = 0;  // input still to read that was typed before raw mode
 };
 
 }  // namespace korv::terminal

@@ -20,7 +20,9 @@ constexpr std::string_view kLastQuestion = "\x1b[c";
 // What every leave ends with, around the cursor style: colours reset, then the cursor shown on
 // the main screen.
 constexpr std::string_view kResetColours = "\x1b[0m";
-constexpr std::string_view kShowCursorOnMainScreen = "\x1b[?25h\x1b[?1049l";
+// xterm's own way back from its alternate screen (terminfo's rmcup) also restores the title.
+constexpr std::string_view kUnderlineBackOnXterm = "\x1b[4 q\x1b[?25h\x1b[?1049l\x1b[23;0;0t";
+constexpr std::string_view kDefaultBackOnXterm = "\x1b[0 q\x1b[?25h\x1b[?1049l\x1b[23;0;0t";
 
 constexpr int kByKey = 0;  // the probe's own end: the Q key
 
@@ -34,25 +36,28 @@ struct Case {
   const char* terminalName;
   std::string answers;     // sent once the screen is painted, so nothing at start waits for them
   bool asked;              // the terminal is asked for its cursor style and its type
-  std::string_view style;  // what the program leaves the cursor style with
+  std::string_view leave;  // what the program leaves with after the colours: the cursor's style
+                           // (where the terminal has cursor styles), then its own way back
   int endBy;               // kByKey, or the signal sent from outside
 };
 
 // The cursor style comes back as the terminal reported it, whenever the report comes and however
 // the program ends; a terminal that reports nothing gets its own default (style 0), except one
 // known to read style 0 as something else; a terminal that would show the questions' text is not
-// asked. The line's settings come back every time.
+// asked, and one without cursor styles has its cursor left alone. The line's settings come back
+// every time.
 TEST(CursorStyle, PutBackAsThePlayerHadIt) {
   const std::vector<Case> cases = {
       {"reports a steady underline", "xterm-256color",
-       "\x1bP1$r4 q\x1b\\\x1b[>41;380;0c\x1b[?64;1;2c", true, "\x1b[4 q", kByKey},
+       "\x1bP1$r4 q\x1b\\\x1b[>41;380;0c\x1b[?64;1;2c", true, kUnderlineBackOnXterm, kByKey},
       {"reports a steady underline, ended by TERM", "xterm-256color",
-       "\x1bP1$r4 q\x1b\\\x1b[>41;380;0c\x1b[?64;1;2c", true, "\x1b[4 q", SIGTERM},
-      {"answers nothing", "xterm-256color", "", true, "\x1b[0 q", kByKey},
-      {"answers nothing, ended by HUP", "xterm-256color", "", true, "\x1b[0 q", SIGHUP},
+       "\x1bP1$r4 q\x1b\\\x1b[>41;380;0c\x1b[?64;1;2c", true, kUnderlineBackOnXterm, SIGTERM},
+      {"answers nothing", "xterm-256color", "", true, kDefaultBackOnXterm, kByKey},
+      {"answers nothing, ended by HUP", "xterm-256color", "", true, kDefaultBackOnXterm, SIGHUP},
       {"rxvt-unicode: tells its type only", "rxvt-unicode-256color", "\x1b[>85;95;0c\x1b[?1;2c",
-       true, "\x1b[2 q", kByKey},
-      {"the Linux console: not asked", "linux", "\x1b[?6c", false, "\x1b[0 q", kByKey},
+       true, "\x1b[?25h\x1b[r\x1b[?1049l", kByKey},
+      {"the Linux console: not asked", "linux", "\x1b[?6c", false, "\x1b[?25h\x1b[H\x1b[2J",
+       kByKey},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -75,8 +80,7 @@ TEST(CursorStyle, PutBackAsThePlayerHadIt) {
       EXPECT_TRUE(WIFSIGNALED(terminal.waitStatus()));
       EXPECT_EQ(status, 128 + c.endBy);
     }
-    const std::string leave =
-        std::string(kResetColours) + std::string(c.style) + std::string(kShowCursorOnMainScreen);
+    const std::string leave = std::string(kResetColours) + std::string(c.leave);
     EXPECT_TRUE(terminal.output().ends_with(leave))
         << "ends with: "
         << testing::PrintToString(terminal.output().substr(

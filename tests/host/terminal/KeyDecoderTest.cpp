@@ -184,6 +184,20 @@ TEST(KeyDecoder, TurnsTerminalBytesIntoPcKeys) {
   }
 }
 
+// Esc and "P" alone is Alt+Shift+P; as the start of a device control string that never ends well,
+// it gives back the keys that follow it.
+TEST(KeyDecoder, TellsAltPFromADeviceString) {
+  const std::vector<Case> cases = {
+      {"Alt+Shift+P", {"\x1bP"}, true, {letter('P', kAlt | kShift)}},
+      {"a string broken by a key's sequence", {"\x1bP>|x\x1b[A"}, false, {ext(72)}},
+      {"a string, then a key", {"\x1bP>|XTerm(379)\x1b\\", "a"}, false, {letter('A')}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(decode(c), c.keys);
+  }
+}
+
 // A started sequence makes the decoder wait; only the timeout or the rest of it ends the wait.
 TEST(KeyDecoder, TellsWhenItWaitsForTheRestOfASequence) {
   KeyDecoder decoder;
@@ -231,6 +245,9 @@ TEST(KeyDecoder, ReportsTheTerminalsAnswers) {
       {"cursor style split across reads",
        {"\x1bP1$", "r6 q\x1b", "\\"},
        {answer(Type::CursorStyle, 6)}},
+      {"name and version split across reads",
+       {"\x1bP>|XTe", "rm(379)\x1b\\"},
+       {InputEvent{Type::DeviceString, KeyPress{}, 0, ">|XTerm(379)"}}},
       {"a request refused, another setting", {"\x1bP0$r\x1b\\\x1bP1$r0m\x1b\\"}, {}},
       {"a string cut short by a key", {"\x1bP1$r\x1b[A"}, {key(ext(72))}},
       {"Esc P after the device attributes",

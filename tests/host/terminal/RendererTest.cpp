@@ -18,10 +18,10 @@ Cell glyph(std::uint8_t code, std::uint8_t fg = 7, std::uint8_t bg = 0, bool bli
 // A renderer whose writes are kept, already past its first full paint of a 40-column picture.
 class RendererTest : public ::testing::Test {
  protected:
-  void open(TerminalSize size, ColourDepth depth = ColourDepth::Ansi16) {
+  void open(TerminalSize size, const Capabilities& caps = {}) {
     picture = std::make_unique<ScreenPicture>(40, ShownCursor{.visible = false});
     renderer = std::make_unique<Renderer>([this](std::string_view b) { writes.emplace_back(b); },
-                                          size, depth, 40);
+                                          size, caps, 40);
     presented();
   }
   std::string presented() {
@@ -105,7 +105,7 @@ TEST_F(RendererTest, NarrowTerminalsGetOneColumnACell) {
 
 // The PC palette: brown is AA5500 in 24-bit colour and ANSI yellow (3) in 16 colours; blink.
 TEST_F(RendererTest, ColoursFollowThePcPalette) {
-  open({25, 80}, ColourDepth::TrueColour);
+  open({25, 80}, {.colours = ColourDepth::TrueColour});
   write(1, 1, glyph('x', 6, 1, true));
   EXPECT_EQ(presented(), "\x1b[H\x1b[38;2;170;85;0;5;48;2;0;0;170mx ");
   open({25, 80});
@@ -150,8 +150,8 @@ TEST_F(RendererTest, TheBorderFillsTheMargins) {
             "\x1b[44m\x1b[H\x1b[2K\n" + rows.substr(0, rows.size() - 2) + "\r\n\x1b[2K");
 }
 
-// Too small a terminal shows a request for a larger window, and nothing else, while the screen
-// goes on changing; growing it paints everything again.
+// Too small a terminal shows a request for a larger window, with the size needed and the size it
+// has, and nothing else; growing it paints everything again.
 TEST_F(RendererTest, TooSmallShowsARequestThenGrowingRepaints) {
   open({20, 30});
   write(1, 1, glyph('A'));
@@ -165,6 +165,8 @@ TEST_F(RendererTest, TooSmallShowsARequestThenGrowingRepaints) {
   renderer->presentAgain();  // the terminal's own change, between two operations
   const std::string request = writes.empty() ? std::string() : writes.front();
   EXPECT_NE(request.find("Please make the window"), std::string::npos);
+  EXPECT_NE(request.find("40 x 24 or larger is needed"), std::string::npos) << request;
+  EXPECT_NE(request.find("(now 30 x 20)"), std::string::npos) << request;
   EXPECT_EQ(presented(), "");
 }
 
@@ -180,6 +182,57 @@ TEST_F(RendererTest, RepaintsOnlyWhenAsked) {
   EXPECT_EQ(repaint.rfind("\x1b[?25l\x1b[0m", 0), 0u);  // begins by resetting the terminal
   EXPECT_NE(repaint.find("──"), std::string::npos);
   EXPECT_EQ(presented(), "");
+}
+
+// A terminal without background colour erase (GNU screen's default) gets its blanks written in
+// their colours, a full paint included; where it has no erase of characters either, nothing
+// erases but the clearing of the whole screen in the terminal's own colours.
+TEST_F(RendererTest, WithoutBackgroundColourEraseBlanksAreWritten) {
+  const Capabilities screenLike{.colours = ColourDepth::Ansi8,
+                                .backgroundColourErase = false,
+                                .eraseCharacters = false,
+                                .cursorShapes = false};
+  open({25, 80}, screenLike);
+  for (int col = 1; col <= 40; ++col) write(7, col, glyph('#'));
+  presented();
+  picture->blankRows(7, 7, glyph(32, 7, 2));
+  EXPECT_EQ(presented(), "\x1b[7H\x1b[42m" + std::string(80, ' '));
+  picture->setBorder(1);
+  renderer->resize({27, 100});
+  const std::string repaint = presented();
+  EXPECT_EQ(repaint.find("\x1b[2J"), repaint.find("\x1b[0m") + 4) << "cleared in default colours";
+  for (const char* erase : {"X", "\x1b[K", "\x1b[2K"}) {
+    EXPECT_EQ(repaint.find(erase), std::string::npos) << erase;
+  }
+  EXPECT_NE(repaint.find("\x1b[44m\x1b[H" + std::string(100, ' ')), std::string::npos)
+      << "the border's first row";
+}
+
+// Each terminal gets only the sequences it has: no cursor shapes, hiding or blink where terminfo
+// has none, bold for the bright colours of eight-colour terminals, no colours on a monochrome one.
+TEST_F(RendererTest, SendsOnlyWhatTheTerminalHas) {
+  struct Case {
+    const char* name;
+    Capabilities caps;
+    std::string present;
+    std::string absent;
+  };
+  const Case cases[] = {
+      {"eight colours", {.colours = ColourDepth::Ansi8}, "\x1b[1;37;5mB \x1b[22;37;25ma ", "97"},
+      {"no cursor shapes", {.cursorShapes = false}, "\x1b[?25h", " q"},
+      {"no cursor hiding", {.hideCursor = false}, "\x1b[4 q", "\x1b[?25"},
+      {"monochrome", {.colours = ColourDepth::None, .blink = false}, "B a ", "m"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open({25, 80}, c.caps);
+    write(3, 1, glyph('B', 15, 0, true));
+    write(3, 2, glyph('a', 7));
+    picture->showCursor({12, 27, true, CursorShape::Underline});
+    const std::string bytes = presented();
+    EXPECT_NE(bytes.find(c.present), std::string::npos) << bytes;
+    EXPECT_EQ(bytes.find(c.absent), std::string::npos) << bytes;
+  }
 }
 
 }  // namespace

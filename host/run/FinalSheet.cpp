@@ -1,0 +1,49 @@
+#include "host/run/FinalSheet.h"
+
+#include <string>
+
+namespace korv {
+
+namespace {
+
+// The sheet's rows on the screen: the frame numbers on row 1, bowler n's name and marks on row
+// 2n + 1, each up to column 39.
+constexpr int kFrameNumbersRow = 1;
+constexpr int kSheetColumns = 39;
+constexpr int kTotalWidth = 5;
+
+int bowlerRow(int bowler) {
+  return 2 * (bowler + 1) + 1;
+}
+
+Text rowText(const ScreenPicture& picture, int row) {
+  Text text;
+  for (int col = 1; col <= kSheetColumns; ++col) {
+    const std::uint8_t code = picture.cell(row, col).code;
+    text += static_cast<char>(code == 0 ? ' ' : code);
+  }
+  return text;
+}
+
+Text withoutTrailingBlanks(Text text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+}  // namespace
+
+bool playedToTheEnd(const GameState& state) {
+  return state.frame > kFrames && !state.lastKey.empty();
+}
+
+std::vector<Text> finalSheet(const ScreenPicture& picture, const GameState& state) {
+  std::vector<Text> lines{withoutTrailingBlanks(rowText(picture, kFrameNumbersRow))};
+  for (int bowler = 0; bowler < state.bowlerCount; ++bowler) {
+    const std::string total = std::to_string(state.totals[static_cast<std::size_t>(bowler)]);
+    const Text padding(kTotalWidth + 1 - std::min<std::size_t>(total.size(), kTotalWidth), ' ');
+    lines.push_back(rowText(picture, bowlerRow(bowler)) + padding + total);
+  }
+  return lines;
+}
+
+}  // namespace korv
