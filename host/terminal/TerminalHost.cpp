@@ -10,9 +10,9 @@ namespace {
 
 // The questions to the terminal at start-up: whether it speaks the kitty keyboard protocol, its
 // cursor style, which terminal it is (for the cursor style too), its name and version (XTVERSION,
-// for double-width lines), and last its primary device attributes, which every terminal answers. The answers come as input, in order, and nothing waits
-// for them: each tells of the terminal as it was when the question reached it, before anything
-// was changed.
+// for double-width lines), and last its primary device attributes, which every terminal answers.
+// The answers come as input, in order, and nothing waits for them: each tells of the terminal as
+// it was when the question reached it, before anything was changed.
 constexpr std::string_view kAskKeyboardProtocol = "\x1b[?u";
 constexpr std::string_view kAskCursorStyle = "\x1bP$q q\x1b\\";
 constexpr std::string_view kAskTerminalType = "\x1b[>c";
