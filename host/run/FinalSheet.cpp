@@ -2,19 +2,15 @@
 
 #include <string>
 
+#include "game/state/SheetGeometry.h"
+
 namespace korv {
 
 namespace {
 
-// The sheet's rows on the screen: the frame numbers on row 1, bowler n's name and marks on row
-// 2n + 1, each up to column 39.
-constexpr int kFrameNumbersRow = 1;
-constexpr int kSheetColumns = 39;
+// Each sheet row up to the last mark cell of frame 10; a total in a field this wide after it.
+constexpr int kSheetColumns = markCell(0, kFrames, 2).col;
 constexpr int kTotalWidth = 5;
-
-int bowlerRow(int bowler) {
-  return 2 * (bowler + 1) + 1;
-}
 
 Text rowText(const ScreenPicture& picture, int row) {
   Text text;
@@ -37,11 +33,11 @@ bool playedToTheEnd(const GameState& state) {
 }
 
 std::vector<Text> finalSheet(const ScreenPicture& picture, const GameState& state) {
-  std::vector<Text> lines{withoutTrailingBlanks(rowText(picture, kFrameNumbersRow))};
+  std::vector<Text> lines{withoutTrailingBlanks(rowText(picture, kHeaderRow))};
   for (int bowler = 0; bowler < state.bowlerCount; ++bowler) {
     const std::string total = std::to_string(state.totals[static_cast<std::size_t>(bowler)]);
     const Text padding(kTotalWidth + 1 - std::min<std::size_t>(total.size(), kTotalWidth), ' ');
-    lines.push_back(rowText(picture, bowlerRow(bowler)) + padding + total);
+    lines.push_back(rowText(picture, nameRow(bowler)) + padding + total);
   }
   return lines;
 }
