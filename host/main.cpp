@@ -51,8 +51,7 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "%s\n", kNoWindowHost);
     return kNoPlaceToPlayStatus;
   }
-  std::string whyNot;
-  auto host = korv::terminal::TerminalHost::open(kDisplayStart.width, whyNot);
+  auto [host, whyNot] = korv::terminal::TerminalHost::open(kDisplayStart.width);
   if (!host) {
     std::fprintf(stderr, "%s\n", whyNot.c_str());
     return kNoPlaceToPlayStatus;

@@ -67,21 +67,18 @@ std::optional<std::string> TerminalHost::whyNoTerminal() {
   return "korvellandrix needs a terminal: start it with its input and output on a terminal";
 }
 
-std::unique_ptr<TerminalHost> TerminalHost::open(int startWidth, std::string& whyNot) {
-  if (const auto refusal = whyNoTerminal()) {
-    whyNot = *refusal;
-    return nullptr;
-  }
+TerminalHost::Opening TerminalHost::open(int startWidth) {
+  if (auto refusal = whyNoTerminal()) return {nullptr, std::move(*refusal)};
   // Read before anything is drawn: a terminal the game cannot draw on is left untouched.
+  std::string whyNot;
   std::optional<Capabilities> caps =
       readCapabilities(std::getenv("TERM"), std::getenv("COLORTERM"), whyNot);
-  if (!caps) return nullptr;
+  if (!caps) return {nullptr, whyNot};
   caps->charset = charsetOfLocale();
   std::unique_ptr<TerminalHost> host(new TerminalHost(startWidth, *caps));
   if (!host->terminal_.open() || !host->signals_.install()) {
-    whyNot = "korvellandrix cannot set up the terminal";
     host->restored_ = true;
-    return nullptr;
+    return {nullptr, "korvellandrix cannot set up the terminal"};
   }
   std::set_terminate(terminateAfterRestoring);
   // A library that ends the process by exit() still leaves the terminal as it was.
@@ -90,7 +87,7 @@ std::unique_ptr<TerminalHost> TerminalHost::open(int startWidth, std::string& wh
   host->terminal_.enter();
   host->terminal_.write(startUpQuestions(std::getenv("TERM")));
   host->terminal_.silenceStandardError();
-  return host;
+  return {std::move(host), {}};
 }
 
 TerminalHost::~TerminalHost() {

@@ -25,9 +25,13 @@ class TerminalHost {
  public:
   // Why the program cannot run here (no terminal on standard input and output), or nothing.
   static std::optional<std::string> whyNoTerminal();
-  // Takes over the terminal. Without a terminal on standard input and output nothing is touched:
-  // the result is empty and `whyNot` says why.
-  static std::unique_ptr<TerminalHost> open(int startWidth, std::string& whyNot);
+  // The host that took over the terminal, or why the game cannot play there (no terminal on
+  // standard input and output, or one it cannot draw on), in one line; nothing is then touched.
+  struct Opening {
+    std::unique_ptr<TerminalHost> host;
+    std::string whyNot;
+  };
+  static Opening open(int startWidth);
   ~TerminalHost();
   TerminalHost(const TerminalHost&) = delete;
   TerminalHost& operator=(const TerminalHost&) = delete;

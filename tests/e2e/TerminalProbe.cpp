@@ -82,8 +82,7 @@ int runProbe(korv::DisplayHost& display, korv::KeySource& keys) {
 }  // namespace
 
 int main() {
-  std::string whyNot;
-  auto host = korv::terminal::TerminalHost::open(40, whyNot);
+  auto [host, whyNot] = korv::terminal::TerminalHost::open(40);
   if (!host) {
     std::fprintf(stderr, "%s\n", whyNot.c_str());
     return 1;
