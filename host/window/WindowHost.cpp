@@ -20,14 +20,6 @@ bool hasEnvironment(const char* name) {
   return value != nullptr && *value != '\0';
 }
 
-pc::Held heldOf(Uint16 modifiers) {
-  return {(modifiers & KMOD_SHIFT) != 0, (modifiers & KMOD_ALT) != 0, (modifiers & KMOD_CTRL) != 0};
-}
-
-bool isEnter(SDL_Scancode key) {
-  return key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER;
-}
-
 int millisecondsUntil(Instant deadline, Instant now) {
   if (deadline <= now) return 0;
   const auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
@@ -138,19 +130,10 @@ void WindowHost::handle(const SDL_Event& event) {
   }
 }
 
-// Alt+Enter, which has no PC code, toggles full screen.
 void WindowHost::handleKey(const SDL_KeyboardEvent& key) {
-  const pc::Held held = heldOf(key.keysym.mod);
-  const auto usage = static_cast<pc::Usage>(key.keysym.scancode);
-  std::optional<KeyPress> press;
-  if (key.type == SDL_KEYUP) {
-    press = keyboard_.keyUp(usage, held);
-  } else if (held.alt && isEnter(key.keysym.scancode)) {
-    if (key.repeat == 0) window_->toggleFullScreen();
-  } else {
-    press = keyboard_.keyDown(usage, held);
-  }
-  if (press) keys_.put(*press);
+  const SdlKeyboard::Outcome outcome = keyboard_.handle(key);
+  if (outcome.toggleFullScreen) window_->toggleFullScreen();
+  if (outcome.press) keys_.put(*outcome.press);
 }
 
 void WindowHost::handleWindowEvent(const SDL_WindowEvent& event) {
@@ -161,7 +144,7 @@ void WindowHost::handleWindowEvent(const SDL_WindowEvent& event) {
       changesWaiting_ = true;
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      keyboard_.forgetHeldKeys();
+      keyboard_.focusLost();
       break;
     default:
       break;

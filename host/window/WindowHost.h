@@ -11,8 +11,8 @@
 #include "console/DisplayHost.h"
 #include "console/KeySource.h"
 #include "host/audio/Bell.h"
-#include "host/pc/PhysicalKeyboard.h"
 #include "host/window/Blink.h"
+#include "host/window/SdlKeyboard.h"
 #include "host/window/StopSignals.h"
 #include "host/window/Window.h"
 #include "host/window/WindowDisplay.h"
@@ -65,7 +65,7 @@ class WindowHost {
   std::unique_ptr<Window> window_;
   WindowDisplay display_{kStart.width};
   WindowKeys keys_;
-  pc::PhysicalKeyboard keyboard_;
+  SdlKeyboard keyboard_;
   Blink blink_{WindowKeys::monotonicNow()};
   std::atomic<Uint32> wakeEvent_{0};  // the display has changes; 0 until SDL's video has started
   Uint32 gameEndedEvent_ = 0;         // the game's thread has ended
