@@ -1,6 +1,7 @@
 #include "host/window/SurfacePainter.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "host/pc/Palette.h"
 
@@ -78,7 +79,8 @@ void SurfacePainter::paintBlinkingRows(const IndexedFrame& frame, BlinkPhase pha
   }
 }
 
-// Frame row `frameRow` from x0 to x1 over all the output rows it covers.
+// Frame row `frameRow` from x0 to x1 over all the output rows it covers: painted into the first of
+// them, then copied into the others.
 void SurfacePainter::paintRow(const IndexedFrame& frame, int frameRow, int x0, int x1,
                               BlinkPhase phase, const CursorLook& cursor) {
   const bool cursorShows = cursor.visible && phase.cursorShown;
@@ -89,11 +91,12 @@ void SurfacePainter::paintRow(const IndexedFrame& frame, int frameRow, int x0, i
         cursorShows && inCursor(cursor, x, frameRow)
             ? cursor.colour
             : IndexedFrame::colourShown(frame.pixel(x, frameRow), phase.cellsShowForeground);
-    const std::uint32_t mapped = colours_[static_cast<std::size_t>(colour)];
-    for (int y = top; y < bottom; ++y) {
-      putPixelRun(layout_.x + x * layout_.scale, y, layout_.scale, mapped);
-    }
+    putPixelRun(layout_.x + x * layout_.scale, top, layout_.scale,
+                colours_[static_cast<std::size_t>(colour)]);
   }
+  const int from = std::max(layout_.x + x0 * layout_.scale, 0);
+  const int to = std::min(layout_.x + x1 * layout_.scale, surface_->w);
+  for (int y = top + 1; y < bottom; ++y) copyRun(from, to, top, y);
 }
 
 void SurfacePainter::putPixelRun(int x, int y, int count, std::uint32_t colour) {
@@ -106,9 +109,22 @@ void SurfacePainter::putPixelRun(int x, int y, int count, std::uint32_t colour) 
     SDL_FillRect(surface_, &run, colour);
     return;
   }
-  auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) +
-                                               static_cast<std::ptrdiff_t>(y) * surface_->pitch);
+  std::uint32_t* row = rowOf(y);
   std::fill(row + from, row + to, colour);
+}
+
+void SurfacePainter::copyRun(int from, int to, int sourceRow, int row) {
+  if (from >= to || sourceRow < 0 || row >= surface_->h) return;
+  const int bytes = surface_->format->BytesPerPixel;
+  auto* pixels = static_cast<std::uint8_t*>(surface_->pixels);
+  std::memcpy(pixels + static_cast<std::ptrdiff_t>(row) * surface_->pitch + from * bytes,
+              pixels + static_cast<std::ptrdiff_t>(sourceRow) * surface_->pitch + from * bytes,
+              static_cast<std::size_t>((to - from) * bytes));
+}
+
+std::uint32_t* SurfacePainter::rowOf(int y) const {
+  return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) +
+                                          static_cast<std::ptrdiff_t>(y) * surface_->pitch);
 }
 
 }  // namespace korv::window

@@ -35,6 +35,9 @@ class SurfacePainter {
   void paintRow(const IndexedFrame& frame, int frameRow, int x0, int x1, BlinkPhase phase,
                 const CursorLook& cursor);
   void putPixelRun(int x, int y, int count, std::uint32_t colour);
+  // Copies the surface's columns from..to-1 of row `sourceRow` into row `row`.
+  void copyRun(int from, int to, int sourceRow, int row);
+  std::uint32_t* rowOf(int y) const;
 
   SDL_Surface* surface_;
   FrameSize frame_;

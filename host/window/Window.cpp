@@ -1,5 +1,7 @@
 #include "host/window/Window.h"
 
+#include <cstdlib>
+
 #include "host/window/SurfacePainter.h"
 
 namespace korv::window {
@@ -35,10 +37,20 @@ int startScale(FrameSize frame) {
   return scale;
 }
 
+// What SDL's video would otherwise do at every start for keys the game reads by scan code: X's
+// input method parses the locale's compose table (half a megabyte of text) for compositions no
+// one types here; and with no session bus, libdbus, which SDL opens for input methods, would
+// launch a bus for the display, a daemon that outlives the game.
+void leaveInputMethodsAlone() {
+  setenv("XCOMPOSEFILE", "/dev/null", 1);
+  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::open(int columns, std::string& whyNot) {
   setVideoHints();
+  leaveInputMethodsAlone();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     whyNot = std::string("korvellandrix cannot open a window: ") + SDL_GetError();
     return nullptr;

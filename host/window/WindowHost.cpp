@@ -9,7 +9,9 @@ namespace korv::window {
 
 namespace {
 
-// The window shows at most one new picture a frame of the display it copies.
+// The window shows one new picture a frame of the display it copies, on average: after a pause
+// it may show two in a row, so that a change that follows another at once (the title after the
+// cleared screen) shows at once too.
 constexpr Instant kFrame = std::chrono::nanoseconds(1'000'000'000 / Blink::kFramesPerSecond);
 constexpr const char* kNoDisplay =
     "korvellandrix needs a terminal or a display: start it from a terminal or in a desktop "
@@ -103,7 +105,9 @@ std::optional<SDL_Event> WindowHost::nextEvent() {
   return event;
 }
 
+// Nothing is shown before the game's first picture, which is shown whole.
 void WindowHost::showWhenDue() {
+  if (!presented_) return;
   const Instant now = WindowKeys::monotonicNow();
   const BlinkPhase phase = blink_.phaseAt(now);
   const BlinkPhase painted = window_->paintedPhase();
@@ -113,12 +117,13 @@ void WindowHost::showWhenDue() {
   if (!turned && !(changesWaiting_ && now >= nextFrame_)) return;
   window_->show(display_, phase);
   changesWaiting_ = false;
-  nextFrame_ = now + kFrame;
+  nextFrame_ = std::max(nextFrame_ + kFrame, now - kFrame);
 }
 
 void WindowHost::handle(const SDL_Event& event) {
   if (event.type == wakeEvent_.load()) {
     changesWaiting_ = true;
+    presented_ = true;
   } else if (event.type == gameEndedEvent_) {
     gameEnded_ = true;
   } else if (event.type == SDL_QUIT) {

@@ -70,8 +70,9 @@ class WindowHost {
   std::atomic<Uint32> wakeEvent_{0};  // the display has changes; 0 until SDL's video has started
   Uint32 gameEndedEvent_ = 0;         // the game's thread has ended
   bool changesWaiting_ = true;
+  bool presented_ = false;  // the game has presented its first picture
   bool gameEnded_ = false;
-  Instant nextFrame_{0};  // the earliest moment of the next show
+  Instant nextFrame_{0};  // the earliest moment of the next show of changes
 };
 
 }  // namespace korv::window
