@@ -7,6 +7,7 @@
 //   korv_xscreen check ROW COL FG BG TEXT
 //                                    exit 0 when TEXT stands there exactly, in FG on BG
 //   korv_xscreen border              the border's colour, or "none"
+//   korv_xscreen size                the window's width and height
 //   korv_xscreen close               asks the window to close, as a window manager would
 //
 // Exit status 2 when there is no window titled Korvellandrix.
@@ -76,8 +77,9 @@ int check(const XWindow& window, int row, int col, int fg, int bg, std::string_v
 }
 
 int usage() {
-  std::fprintf(stderr,
-               "usage: korv_xscreen wait MS | text | check ROW COL FG BG TEXT | border | close\n");
+  std::fprintf(
+      stderr,
+      "usage: korv_xscreen wait MS | text | check ROW COL FG BG TEXT | border | size | close\n");
   return 64;
 }
 
@@ -101,6 +103,13 @@ int main(int argc, char** argv) {
   if (command == "border") {
     const auto colour = window->borderColour();
     std::printf("%s\n", colour ? std::to_string(*colour).c_str() : "none");
+    return 0;
+  }
+  if (command == "size") {
+    int width = 0;
+    int height = 0;
+    if (!window->size(width, height)) return kNoWindow;
+    std::printf("%d %d\n", width, height);
     return 0;
   }
   if (command == "close") {

@@ -73,7 +73,7 @@ std::unique_ptr<XWindow> XWindow::find(const std::string& displayName, const std
     const Window window = findTitled(display, DefaultRootWindow(display), title, 2);
     if (window != 0) return std::unique_ptr<XWindow>(new XWindow(display, window));
     if (Clock::now() >= deadline) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   XCloseDisplay(display);
   return nullptr;
