@@ -40,8 +40,9 @@ struct Figures {
 // The game and the X server, sampled together.
 class Session {
  public:
-  Session(const std::string& program, const XvfbServer& server)
-      : game_(program), gameMeter_(game_.pid()), serverMeter_(server.pid()) {
+  Session(const std::string& program, const XvfbServer& server,
+          const PtyGame::Environment& environment)
+      : game_(program, environment), gameMeter_(game_.pid()), serverMeter_(server.pid()) {
     if (!game_.waitForWindow(kTimeout)) throw std::runtime_error("no window");
     game_.focus();
   }
@@ -88,7 +89,7 @@ void idleWindow(Session& session, ProcessCost& game, ProcessCost& server) {
   server = after.server - before.server;
 }
 
-void measureStarts(const std::string& program, const XvfbServer& server, Figures& f) {
+void measureStarts(const std::string& program, Figures& f) {
   for (int start = 0; start < kStarts; ++start) {
     WindowGame game(program);
     if (!game.waitForWindow(kTimeout)) throw std::runtime_error("no window");
@@ -100,11 +101,11 @@ void measureStarts(const std::string& program, const XvfbServer& server, Figures
     ::kill(game.pid(), SIGTERM);
     game.waitForExit(kTimeout);
   }
-  (void)server;
 }
 
-void playTwelveStrikes(const std::string& program, const XvfbServer& server, Figures& f) {
-  Session s(program, server);
+void playTwelveStrikes(const std::string& program, const XvfbServer& server,
+                       const PtyGame::Environment& environment, Figures& f) {
+  Session s(program, server, environment);
   WindowGame& game = s.game();
   s.waitForText(12, 1, "1000-COFFEE BREAK TIME) ?");
   idleWindow(s, f.speedQuestion, f.serverSpeedQuestion);
@@ -159,14 +160,7 @@ std::string cpuHow(const ProcessCost& game, const ProcessCost& server, const cha
       server.cpuPercent());
 }
 
-}  // namespace
-
-void addWindowFigures(const std::string& program, FigureTable& table) {
-  const XvfbServer server;
-  Figures f;
-  measureStarts(program, server, f);
-  playTwelveStrikes(program, server, f);
-
+void addStartFigure(const Figures& f, FigureTable& table) {
   std::vector<double> millis = f.startMillis;
   std::sort(millis.begin(), millis.end());
   const auto slow = std::count_if(millis.begin(), millis.end(), [](double ms) { return ms > 20; });
@@ -178,26 +172,43 @@ void addWindowFigures(const std::string& program, FigureTable& table) {
                    "from just before the fork until the window's pixels read back (XGetImage) "
                    "show KORVELLANDRIX! at row 8, every cell exactly the font's glyph",
                    kStarts));
+}
+
+void addGameFigures(const Figures& f, const std::string& sound, FigureTable& table) {
   const auto cpu = [](const ProcessCost& cost) {
     return format("%.3f %% of one core", cost.cpuPercent());
   };
   table.add(
-      "window: CPU while waiting at a question (speed)", cpu(f.speedQuestion), "< 0.5 %",
+      "window: CPU while waiting at a question (speed)" + sound, cpu(f.speedQuestion), "< 0.5 %",
       cpuHow(f.speedQuestion, f.serverSpeedQuestion, "at the speed question, cursor blinking"));
-  table.add("window: CPU while the ball aims at speed 300", cpu(f.aiming), "< 2 %",
+  table.add("window: CPU while the ball aims at speed 300" + sound, cpu(f.aiming), "< 2 %",
             cpuHow(f.aiming, f.serverAiming, "the first ball's aim, 16 steps of 300 ms"));
-  table.add("window: CPU while the ball rolls", cpu(f.rolling), "< 3 %",
+  table.add("window: CPU while the ball rolls" + sound, cpu(f.rolling), "< 3 %",
             cpuHow(f.rolling, f.serverRolling,
                    "12 rolls, each from the release key to its mark on the sheet"));
-  table.add("window: CPU while waiting at a question (play again)", cpu(f.playAgainQuestion),
-            "< 0.5 %",
+  table.add("window: CPU while waiting at a question (play again)" + sound,
+            cpu(f.playAgainQuestion), "< 0.5 %",
             cpuHow(f.playAgainQuestion, f.serverPlayAgain, "at the play-again question"));
   table.add(
-      "window: peak resident memory (VmHWM)",
+      "window: peak resident memory (VmHWM)" + sound,
       format("%.2f MiB (%ld kB)", static_cast<double>(f.peakResidentKib) / 1024, f.peakResidentKib),
       "< 8 MB",
       format("VmHWM of /proc/PID/status at the play-again question; threads: %s",
              f.threads.c_str()));
+}
+
+}  // namespace
+
+void addWindowFigures(const std::string& program, FigureTable& table) {
+  const XvfbServer server;
+  Figures plain;
+  measureStarts(program, plain);
+  playTwelveStrikes(program, server, {}, plain);
+  addStartFigure(plain, table);
+  addGameFigures(plain, "", table);
+  Figures sound;
+  playTwelveStrikes(program, server, kSoundThroughDiskDriver, sound);
+  addGameFigures(sound, ", sound on", table);
 }
 
 }  // namespace korv::bench

@@ -71,7 +71,7 @@ XvfbServer::~XvfbServer() {
   ::waitpid(pid_, nullptr, 0);
 }
 
-WindowGame::WindowGame(const std::string& program) {
+WindowGame::WindowGame(const std::string& program, const PtyGame::Environment& environment) {
   started_ = Clock::now();
   pid_ = ::fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
@@ -81,6 +81,7 @@ WindowGame::WindowGame(const std::string& program) {
     ::dup2(null, 1);
     ::dup2(null, 2);
     ::setsid();  // no controlling terminal, as from a desktop
+    for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
     ::execl(program.c_str(), program.c_str(), "--window", static_cast<char*>(nullptr));
     ::_exit(127);
   }

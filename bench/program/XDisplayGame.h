@@ -34,7 +34,8 @@ class XvfbServer {
 // terminal. Keys go to it through xdotool; its window is read back through korv_xscreen's reader.
 class WindowGame {
  public:
-  explicit WindowGame(const std::string& program);
+  // `environment` is added to this process's.
+  explicit WindowGame(const std::string& program, const PtyGame::Environment& environment = {});
   ~WindowGame();
   WindowGame(const WindowGame&) = delete;
   WindowGame& operator=(const WindowGame&) = delete;
