@@ -113,10 +113,6 @@ void Window::show(WindowDisplay& display, BlinkPhase phase) {
   }
 }
 
-void Window::putOnScreenAgain() {
-  if (SDL_GetWindowSurface(window_) != nullptr) SDL_UpdateWindowSurface(window_);
-}
-
 void Window::toggleFullScreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

@@ -29,8 +29,6 @@ class Window {
   void show(WindowDisplay& display, BlinkPhase phase);
   // The window's surface is new (a resize, full screen): the next show paints everything.
   void repaintAll() { repaintAll_ = true; }
-  // Puts the whole surface on the screen again, as painted.
-  void putOnScreenAgain();
   void toggleFullScreen();
   void hide() { SDL_HideWindow(window_); }
 

@@ -78,10 +78,4 @@ void WindowDisplay::take(
   woken_ = false;
 }
 
-void WindowDisplay::look(
-    const std::function<void(const IndexedFrame&, int border, const CursorLook&)>& look) {
-  std::lock_guard held(mutex_);
-  look(frame_, border_, cursor_);
-}
-
 }  // namespace korv::window

@@ -49,8 +49,6 @@ class WindowDisplay : public DisplayHost {
   // Calls `show` with the frame, its border and what changed since the last take, while the game's
   // thread cannot change them.
   void take(const std::function<void(const IndexedFrame&, int border, const FrameChanges&)>& show);
-  // Calls `look` with the frame as it is, changes left for the next take.
-  void look(const std::function<void(const IndexedFrame&, int border, const CursorLook&)>& look);
 
  private:
   void drawDamage(const ScreenPicture& picture);
