@@ -1,6 +1,9 @@
 #include "console/Delay.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "console/Keyboard.h"
 
 namespace korv {
 
@@ -17,16 +20,16 @@ long long wholeSteps(double count) {
 }  // namespace
 
 void Delay::aimingDelay(float speed) {
-  const long long steps = wholeSteps(speed);
-  if (steps == 0) return;
-  const Instant deadline = keys_.now() + steps * kStep;
-  keys_.waitForKey(deadline);
+  const long long steps = std::max(wholeSteps(speed), 1LL);
+  KeySource& keys = keyboard_.source();
+  keyboard_.waitForPolledKey(keys.now() + steps * kStep);
 }
 
 void Delay::pause(long steps) {
   const long long count = wholeSteps(static_cast<double>(steps));
   if (count == 0) return;
-  keys_.sleepUntil(keys_.now() + count * kStep);
+  KeySource& keys = keyboard_.source();
+  keys.sleepUntil(keys.now() + count * kStep);
 }
 
 }  // namespace korv

@@ -6,21 +6,25 @@
 
 namespace korv {
 
+class Keyboard;
+
 // The game's counted delay: whole steps of one millisecond, slept to an absolute deadline.
 class Delay {
  public:
   static constexpr Instant kStep = std::chrono::milliseconds(1);
 
-  explicit Delay(KeySource& keys) : keys_(keys) {}
+  explicit Delay(Keyboard& keyboard) : keyboard_(keyboard) {}
 
-  // The aiming delay: one step for each count from 1 up to `speed` (none below 1). A key that is
-  // waiting ends it early, so that no speed can hang the game.
+  // The aiming delay: one step for each count from 1 up to `speed`, and never fewer than one, so
+  // that no speed makes the aim spin (speeds below 2 all wait one step). A key that pollKey will
+  // report ends it early, so that no speed, however large, can hang the game; a key that pollKey
+  // drops leaves it running to its end.
   void aimingDelay(float speed);
   // A pause of `steps` steps that keys do not cut short.
   void pause(long steps);
 
  private:
-  KeySource& keys_;
+  Keyboard& keyboard_;
 };
 
 }  // namespace korv

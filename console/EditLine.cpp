@@ -1,35 +1,117 @@
 #include "console/EditLine.h"
 
 #include <algorithm>
+#include <array>
 
 #include "console/KeyCodes.h"
 
 namespace korv {
 
-enum class EditLine::Action {
+enum class EditAction : std::uint8_t {
   Type,        // enters the key's character
-  Accept,      // Enter
+  Accept,      // the whole line, wherever the cursor stands
   Backspace,   // the character left of the cursor
   Delete,      // the character under the cursor
-  EraseLine,   // Esc
-  EraseToEnd,  // Ctrl+End
+  EraseLine,   // the cursor to the start
+  EraseToEnd,  // from the cursor
   Left,
   Right,  // at the end of the line it enters a blank
   Home,
   End,
-  WordLeft,      // Ctrl+Left
-  WordRight,     // Ctrl+Right
-  ToggleInsert,  // Ins
-  Tab,           // blanks up to the next multiple of 8
-  Break,         // Ctrl+C, Ctrl+Break
-  LineFeed,      // Ctrl+Enter: nothing but insert mode off
-  Ignore,        // nothing at all: the function keys, Ctrl+T
-  Refuse,        // the bell
+  WordLeft,
+  WordRight,
+  ToggleInsert,
+  Tab,      // blanks up to the next multiple of 8
+  Break,    // the break stop
+  Nothing,  // no change and no bell
+  Refuse,   // the bell
 };
 
 namespace {
 
 constexpr std::size_t kTabStop = 8;
+
+// Whether insert mode survives a key.
+enum class Insert : bool { Keeps, Ends };
+
+// Keys of one kind with codes first to last.
+struct Keys {
+  Key::Kind kind;
+  std::uint8_t first;
+  std::uint8_t last;
+  bool holds(Key key) const { return key.kind == kind && key.code >= first && key.code <= last; }
+};
+constexpr Keys character(std::uint8_t code) {
+  return {Key::Kind::Character, code, code};
+}
+constexpr Keys extended(std::uint8_t code) {
+  return {Key::Kind::Extended, code, code};
+}
+constexpr Keys extended(std::uint8_t first, std::uint8_t last) {
+  return {Key::Kind::Extended, first, last};
+}
+constexpr Keys every(Key::Kind kind) {
+  return {kind, 0, 255};
+}
+
+struct KeyRule {
+  Keys keys;
+  EditAction action;
+  Insert insert;
+};
+
+using enum EditAction;
+constexpr Insert kKeeps = Insert::Keeps;
+constexpr Insert kEnds = Insert::Ends;
+
+// The editing keys: what each does, and whether insert mode survives it. The first row that holds
+// a key decides; the last rows take every other key.
+// clang-format off
+constexpr std::array kKeyRules = {
+    //      keys                                   action         insert mode
+    KeyRule{character(chr::kEnter),                Accept,        kKeeps},
+    KeyRule{character(chr::kBackspace),            Backspace,     kKeeps},
+    KeyRule{extended(scan::kDel),                  Delete,        kKeeps},
+    KeyRule{character(chr::kEsc),                  EraseLine,     kEnds},
+    KeyRule{character(chr::kCtrlU),                EraseLine,     kEnds},
+    KeyRule{extended(scan::kCtrlEnd),              EraseToEnd,    kEnds},
+    KeyRule{character(chr::kCtrlE),                EraseToEnd,    kEnds},
+    KeyRule{extended(scan::kLeft),                 Left,          kEnds},
+    KeyRule{character(chr::kCursorLeft),           Left,          kEnds},
+    KeyRule{extended(scan::kRight),                Right,         kEnds},
+    KeyRule{character(chr::kCursorRight),          Right,         kEnds},
+    KeyRule{extended(scan::kHome),                 Home,          kEnds},
+    KeyRule{character(chr::kHome),                 Home,          kEnds},
+    KeyRule{extended(scan::kEnd),                  End,           kEnds},
+    KeyRule{character(chr::kCtrlN),                End,           kEnds},
+    KeyRule{extended(scan::kCtrlLeft),             WordLeft,      kEnds},
+    KeyRule{character(chr::kCtrlB),                WordLeft,      kEnds},
+    KeyRule{extended(scan::kCtrlRight),            WordRight,     kEnds},
+    KeyRule{character(chr::kCtrlF),                WordRight,     kEnds},
+    KeyRule{extended(scan::kIns),                  ToggleInsert,  kKeeps},
+    KeyRule{character(chr::kCtrlR),                ToggleInsert,  kKeeps},
+    KeyRule{character(chr::kTab),                  Tab,           kKeeps},
+    KeyRule{character(chr::kCtrlC),                Break,         kKeeps},
+    KeyRule{every(Key::Kind::Break),               Break,         kKeeps},
+    KeyRule{character(chr::kLineFeed),             Nothing,       kEnds},   // Ctrl+Enter
+    KeyRule{character(chr::kCtrlT),                Nothing,       kKeeps},
+    KeyRule{extended(scan::kF1, scan::kF10),       Nothing,       kKeeps},
+    KeyRule{extended(scan::kF11),                  Nothing,       kKeeps},
+    KeyRule{extended(scan::kF12),                  Nothing,       kKeeps},
+    KeyRule{character(chr::kBell),                 Refuse,        kKeeps},
+    KeyRule{character(chr::kFormFeed),             Refuse,        kKeeps},
+    KeyRule{character(chr::kCursorUp),             Refuse,        kKeeps},
+    KeyRule{character(chr::kCursorDown),           Refuse,        kKeeps},
+    KeyRule{every(Key::Kind::Extended),            Refuse,        kKeeps},
+    // The rest of the control codes too: Ctrl+A, D, O, P, Q, S, V to Z.
+    KeyRule{every(Key::Kind::Character),           Type,          kKeeps},
+};
+// clang-format on
+
+const KeyRule& ruleFor(Key key) {
+  return *std::find_if(kKeyRules.begin(), kKeyRules.end(),
+                       [key](const KeyRule& rule) { return rule.keys.holds(key); });
+}
 
 bool isWordCharacter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
@@ -37,161 +119,76 @@ bool isWordCharacter(char c) {
 
 }  // namespace
 
-EditLine::Action EditLine::actionOf(Key key) {
-  if (key.kind == Key::Kind::Break) return Action::Break;
-  if (key.kind == Key::Kind::Extended) {
-    if ((key.code >= scan::kF1 && key.code <= scan::kF10) || key.code == scan::kF11 ||
-        key.code == scan::kF12) {
-      return Action::Ignore;
-    }
-    switch (key.code) {
-      case scan::kHome:
-        return Action::Home;
-      case scan::kEnd:
-        return Action::End;
-      case scan::kLeft:
-        return Action::Left;
-      case scan::kRight:
-        return Action::Right;
-      case scan::kCtrlLeft:
-        return Action::WordLeft;
-      case scan::kCtrlRight:
-        return Action::WordRight;
-      case scan::kCtrlEnd:
-        return Action::EraseToEnd;
-      case scan::kIns:
-        return Action::ToggleInsert;
-      case scan::kDel:
-        return Action::Delete;
-      default:
-        return Action::Refuse;
-    }
-  }
-  if (key.code >= chr::kBlank) return Action::Type;
-  switch (key.code) {
-    case chr::kCtrlB:
-      return Action::WordLeft;
-    case chr::kCtrlC:
-      return Action::Break;
-    case chr::kCtrlE:
-      return Action::EraseToEnd;
-    case chr::kCtrlF:
-      return Action::WordRight;
-    case chr::kBackspace:
-      return Action::Backspace;
-    case chr::kTab:
-      return Action::Tab;
-    case chr::kLineFeed:
-      return Action::LineFeed;
-    case chr::kCtrlK:
-      return Action::Home;
-    case chr::kEnter:
-      return Action::Accept;
-    case chr::kCtrlN:
-      return Action::End;
-    case chr::kCtrlR:
-      return Action::ToggleInsert;
-    case chr::kCtrlT:
-      return Action::Ignore;
-    case chr::kCtrlU:
-      return Action::EraseLine;
-    case chr::kEsc:
-      return Action::EraseLine;
-    case chr::kCtrlBackslash:
-      return Action::Right;
-    case chr::kCtrlBracket:
-      return Action::Left;
-    case chr::kCtrlG:
-    case chr::kCtrlL:
-    case 30:  // Ctrl+6
-    case 31:  // Ctrl+-
-      return Action::Refuse;
-    default:
-      return Action::Type;  // Ctrl+A, D, O, P, Q, S, V to Z
-  }
+EditOutcome EditLine::handle(Key key) {
+  const KeyRule& rule = ruleFor(key);
+  EditOutcome outcome;
+  perform(rule.action, key.code, outcome);
+  if (rule.insert == Insert::Ends) insert_ = false;
+  return outcome;
 }
 
-EditOutcome EditLine::handle(Key key) {
-  const Action action = actionOf(key);
-  EditOutcome outcome;
+void EditLine::perform(EditAction action, std::uint8_t code, EditOutcome& outcome) {
   switch (action) {
-    case Action::Type:
-      enter(key.code, outcome);
+    case Type:
+      enter(code, outcome);
       break;
-    case Action::Accept:
+    case Accept:
       outcome.end = EditOutcome::End::Accept;
       break;
-    case Action::Backspace:
+    case Backspace:
       if (text_.empty()) break;
       if (cursor_ > 0) --cursor_;
       erase(cursor_, 1, outcome);
       break;
-    case Action::Delete:
+    case Delete:
       erase(cursor_, 1, outcome);
       break;
-    case Action::EraseLine:
+    case EraseLine:
       erase(0, text_.size(), outcome);
       cursor_ = 0;
       break;
-    case Action::EraseToEnd:
+    case EraseToEnd:
       erase(cursor_, text_.size(), outcome);
       break;
-    case Action::Left:
+    case Left:
       if (cursor_ > 0) --cursor_;
       break;
-    case Action::Right:
+    case Right:
       if (cursor_ < text_.size()) {
         ++cursor_;
       } else {
         enter(chr::kBlank, outcome);
       }
       break;
-    case Action::Home:
+    case Home:
       cursor_ = 0;
       break;
-    case Action::End:
+    case End:
       cursor_ = text_.size();
       break;
-    case Action::WordLeft:
+    case WordLeft:
       cursor_ = wordLeft();
       break;
-    case Action::WordRight:
+    case WordRight:
       cursor_ = wordRight();
       break;
-    case Action::ToggleInsert:
+    case ToggleInsert:
       insert_ = !insert_;
       break;
-    case Action::Tab:
+    case Tab:
       for (std::size_t n = kTabStop - cursor_ % kTabStop; n > 0; --n) {
         if (!enter(chr::kBlank, outcome)) break;
       }
       break;
-    case Action::Break:
+    case Break:
       outcome.end = EditOutcome::End::Break;
       break;
-    case Action::Refuse:
+    case Refuse:
       outcome.bell = true;
       break;
-    case Action::LineFeed:
-    case Action::Ignore:
+    case Nothing:
       break;
   }
-  switch (action) {
-    case Action::WordLeft:
-    case Action::EraseToEnd:
-    case Action::WordRight:
-    case Action::LineFeed:
-    case Action::Home:
-    case Action::End:
-    case Action::EraseLine:
-    case Action::Left:
-    case Action::Right:
-      insert_ = false;
-      break;
-    default:
-      break;
-  }
-  return outcome;
 }
 
 // Enters a character at the cursor: over the one there in overtype, pushing the rest right in

@@ -16,6 +16,9 @@ struct EditOutcome {
   bool bell = false;                       // the key was refused
 };
 
+// What an editing key does; the keys and their actions stand in one table in EditLine.cpp.
+enum class EditAction : std::uint8_t;
+
 // The line being typed during line input: its characters, the cursor index and the insert mode.
 // Screen-free; the line input draws what it reports.
 class EditLine {
@@ -31,8 +34,7 @@ class EditLine {
   bool insertMode() const { return insert_; }
 
  private:
-  enum class Action;
-  static Action actionOf(Key key);
+  void perform(EditAction action, std::uint8_t code, EditOutcome& outcome);
   bool enter(std::uint8_t code, EditOutcome& outcome);
   void erase(std::size_t from, std::size_t count, EditOutcome& outcome);
   void markChanged(std::size_t from, EditOutcome& outcome) const;

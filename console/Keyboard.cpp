@@ -1,5 +1,7 @@
 #include "console/Keyboard.h"
 
+#include <utility>
+
 #include "console/KeyCodes.h"
 
 namespace korv {
@@ -18,6 +20,7 @@ bool isDropped(const Key& key) {
 Keyboard::Keyboard(TextScreen& screen, KeySource& keys) : screen_(screen), keys_(keys) {}
 
 std::optional<Key> Keyboard::takeKey() {
+  if (lookedAtKey_) return std::exchange(lookedAtKey_, std::nullopt);
   while (const std::optional<KeyPress> press = keys_.takeKey()) {
     const std::optional<Key> key = translateKey(locks_, *press);
     if (key && !isDropped(*key)) return key;
@@ -47,6 +50,26 @@ Text Keyboard::waitKey() {
     if (!key.empty()) return key;
     keys_.waitForKey(std::nullopt);
   }
+}
+
+bool Keyboard::polledKeyWaits() {
+  if (lookedAtKey_) return true;
+  while (const std::optional<Key> key = takeKey()) {
+    if (key->kind != Key::Kind::Break) {
+      lookedAtKey_ = key;
+      return true;
+    }
+  }
+  return false;
+}
+
+void Keyboard::waitForPolledKey(Instant deadline) {
+  while (!polledKeyWaits() && keys_.now() < deadline) keys_.waitForKey(deadline);
+}
+
+void Keyboard::discardKeys() {
+  lookedAtKey_.reset();
+  keys_.discardKeys();
 }
 
 void Keyboard::forceCapsLock() {

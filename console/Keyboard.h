@@ -27,6 +27,10 @@ class Keyboard {
   // Blocks (without spinning) until a key that pollKey reports waits, then returns what pollKey
   // returns for it.
   Text waitKey();
+  // Blocks until a key that pollKey reports waits, or until the deadline has passed. The keys that
+  // pollKey drops (Ctrl+Break among them) are consumed on the way, as pollKey would, and do not
+  // end the wait.
+  void waitForPolledKey(Instant deadline);
   float inputNumber(const Text& prompt);
   Text inputLine(const Text& prompt);
   void forceCapsLock();
@@ -38,6 +42,7 @@ class Keyboard {
   void hitAnyKeyToReturn(bool pauseFirst);
 
   const LockState& locks() const { return locks_; }
+  // The host key source, whose clock the delays sleep on.
   KeySource& source() { return keys_; }
 
  private:
@@ -46,6 +51,10 @@ class Keyboard {
   std::optional<Key> takeKey();
   // Blocks until a key comes and takes it.
   Key awaitKey();
+  // Whether a key that pollKey reports waits; the keys before it that pollKey drops are consumed.
+  bool polledKeyWaits();
+  // Throws away every key waiting, the one taken to look at included.
+  void discardKeys();
 
   template <class Value>
   Value askUntilAnswered(const Text& prompt, LineAnswer<Value> (*answer)(std::string_view line));
@@ -60,6 +69,8 @@ class Keyboard {
   TextScreen& screen_;
   KeySource& keys_;
   LockState locks_;
+  // The key taken to see whether one waits; the next take returns it before any other.
+  std::optional<Key> lookedAtKey_;
 };
 
 // The text operations the game applies to what it reads.

@@ -23,7 +23,7 @@ void Keyboard::endProgram() {
 void Keyboard::breakStop(EditLine& line, EditLineView& view) {
   line.moveToEnd();
   view.placeCursor(line.cursor(), line.text().size());
-  keys_.discardKeys();
+  discardKeys();
   write(kBreak);
   hitAnyKeyToReturn(true);
   throw ProgramEnd{0};
@@ -34,7 +34,7 @@ void Keyboard::hitAnyKeyToReturn(bool pauseFirst) {
   write(kHitAnyKey);
   screen_.present();
   if (pauseFirst) keys_.sleepUntil(keys_.now() + kPauseBeforeLastKey);
-  keys_.discardKeys();
+  discardKeys();
   awaitKey();
   screen_.newline();
   screen_.present();

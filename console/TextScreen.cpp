@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "console/ConsoleError.h"
+#include "console/KeyCodes.h"
 
 namespace korv {
 
@@ -21,22 +22,8 @@ constexpr int kCellBackgrounds = 8;
 constexpr int kModeForeground = 7;  // the colours a mode switch sets
 constexpr int kModeBackground = 0;
 constexpr int kModeBorder = 0;
-constexpr std::uint8_t kBlank = 32;
 // A number's significant digits: every whole number of up to 7 digits prints in full.
 constexpr int kNumberDigits = 7;
-
-namespace code {
-constexpr std::uint8_t kBell = 7;
-constexpr std::uint8_t kTab = 9;
-constexpr std::uint8_t kLineFeed = 10;
-constexpr std::uint8_t kHome = 11;
-constexpr std::uint8_t kFormFeed = 12;
-constexpr std::uint8_t kReturn = 13;
-constexpr std::uint8_t kRight = 28;
-constexpr std::uint8_t kLeft = 29;
-constexpr std::uint8_t kUp = 30;
-constexpr std::uint8_t kDown = 31;
-}  // namespace code
 
 void require(bool holds, const char* where) {
   if (!holds) throw illegalFunctionCall(where);
@@ -145,7 +132,8 @@ void TextScreen::printNumber(float value, bool endLine) {
 void TextScreen::printSpaces(int n) {
   const int count = static_cast<std::int16_t>(n);
   beginOperation();
-  for (int i = 0; i < count % width(); ++i) writeGlyph(kBlank);
+  // The count is taken modulo the width: a whole row's worth prints nothing, one more prints one.
+  for (int i = 0; i < count % width(); ++i) writeGlyph(chr::kBlank);
   present();
 }
 
@@ -154,7 +142,7 @@ int TextScreen::charAt(int row, int col) const {
   require(row >= 1 && row <= kScreenRows, kWhere);
   require(col >= 1 && col <= width(), kWhere);
   const std::uint8_t held = cell(row, col).code;
-  return held == 0 ? kBlank : held;
+  return held == 0 ? chr::kBlank : held;
 }
 
 Text TextScreen::charString(int code) {
@@ -256,33 +244,33 @@ void TextScreen::writeGlyph(std::uint8_t code) {
 
 bool TextScreen::performControl(std::uint8_t code) {
   switch (code) {
-    case code::kBell:
+    case chr::kBell:
       picture_.ringBell();
       return true;
-    case code::kTab:
+    case chr::kTab:
       tab();
       return true;
-    case code::kLineFeed:
-    case code::kReturn:
+    case chr::kLineFeed:
+    case chr::kEnter:
       newline();
       return true;
-    case code::kHome:
+    case chr::kHome:
       cursor_ = {1, 1};
       return true;
-    case code::kFormFeed:
+    case chr::kFormFeed:
       blankRows(1, kWindowRows);
       cursor_ = {1, 1};
       return true;
-    case code::kRight:
+    case chr::kCursorRight:
       cursorRight();
       return true;
-    case code::kLeft:
+    case chr::kCursorLeft:
       cursorLeft();
       return true;
-    case code::kUp:
+    case chr::kCursorUp:
       cursorUp();
       return true;
-    case code::kDown:
+    case chr::kCursorDown:
       cursorDown();
       return true;
     default:
@@ -292,7 +280,7 @@ bool TextScreen::performControl(std::uint8_t code) {
 
 void TextScreen::tab() {
   do {
-    writeGlyph(kBlank);
+    writeGlyph(chr::kBlank);
   } while (!atPending() && (cursor_.col - 1) % kTabStop != 0);
 }
 
@@ -326,12 +314,12 @@ void TextScreen::cursorDown() {
 
 // Rows 1-24 move up one row; row 25 is outside the window and stays.
 void TextScreen::scrollWindow() {
-  picture_.scrollUp(currentColours(kBlank));
+  picture_.scrollUp(currentColours(chr::kBlank));
   ++scrolls_;
 }
 
 void TextScreen::blankRows(int first, int last) {
-  picture_.blankRows(first, last, currentColours(kBlank));
+  picture_.blankRows(first, last, currentColours(chr::kBlank));
 }
 
 // A mode switch clears all 25 rows in the mode's own colours.

@@ -37,7 +37,7 @@ class TextScreen {
   void clearScreen();
   void printText(std::string_view text, bool endLine);
   void printNumber(float value, bool endLine);
-  void printSpaces(int n);  // n is taken as a 16-bit integer
+  void printSpaces(int n);  // n is taken as a 16-bit integer, then modulo the width
   int charAt(int row, int col) const;
   static Text charString(int code);
   static Text concat(const Text& first, const Text& second);

@@ -22,11 +22,18 @@ constexpr Instant fineTickOffset(std::int64_t k) {
 }
 
 // Receives the tone clock's fine ticks. `tickTime` is the moment the tick was due on the clock's
-// own time line (not when it happened to run), so that sound can be placed on a steady grid.
+// own time line (not when it happened to run), so that sound can be placed on a steady grid. Most
+// ticks only count the sounding tone down: a sink says how many, and a clock may pass them with
+// one countTicks() instead of waking for each. A sink that wants every tick keeps the defaults.
 class FineTickSink {
  public:
   virtual ~FineTickSink() = default;
   virtual void fineTick(Instant tickTime) = 0;
+  // Fine ticks from the last one taken up to the next one that may do more than count: the one at
+  // which the sounding tone ends (or, with none sounding, the next); at least 1.
+  virtual std::int64_t ticksToNextChange() const { return 1; }
+  // Passes `count` fine ticks, fewer than ticksToNextChange(), as as many fineTick() calls would.
+  virtual void countTicks(std::int64_t /*count*/) {}
 };
 
 // The tone clock's time source: real (a thread on monotonic deadlines) or manual (tests).
@@ -36,15 +43,21 @@ class FineTickSink {
 // with the clock held; stop() may come from inside fineTick().
 class ToneClock : public Clock {
  public:
+  // What a caller waits for, told as the number of fine ticks still to be taken before it holds:
+  // 0 when it holds now. Read with the clock held.
+  using TicksUntilReady = std::function<std::int64_t()>;
+
   virtual void lock() = 0;
   virtual void unlock() = 0;
   // Starts calling sink.fineTick() at every fine tick, tick k at k periods after the start.
   virtual void start(FineTickSink& sink) = 0;
   // Stops the ticks.
   virtual void stop() = 0;
-  // Blocks the caller until ready() holds; ready() is tested with the clock held, now and again
-  // after every fine tick. The hold is given up while waiting and taken again before returning.
-  virtual void waitUntil(const std::function<bool()>& ready) = 0;
+  // Blocks the caller until ticksUntilReady() is 0. It is read now, and again once the ticks it
+  // named have been taken or the clock has stopped (a clock may read it after every tick); the
+  // caller's turn comes before the next fine tick. The hold is given up while waiting and taken
+  // again before returning.
+  virtual void waitUntil(const TicksUntilReady& ticksUntilReady) = 0;
 };
 
 // The speaker follows the tone clock: on with a divisor of the 1193180 Hz base clock when a tone

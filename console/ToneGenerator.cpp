@@ -22,6 +22,10 @@ constexpr double kUnitsPerTick = 22.0;
 constexpr std::uint32_t kLongestTone = 65535;
 constexpr int kLowestFrequency = 37;
 constexpr int kHighestFrequency = 32767;
+// The pacing wait: a call goes on only once at most one tone waits and the sounding tone has at
+// most one fine tick left, so that the caller never runs more than about two tones ahead.
+constexpr std::uint16_t kMostWaitingToGoOn = 1;
+constexpr std::uint16_t kMostTicksLeftToGoOn = 1;
 // Frequency 0 is played with the divisor of 65535 Hz, far above hearing.
 constexpr std::uint16_t kDivisorForZero = 18;
 
@@ -67,8 +71,9 @@ void ToneGenerator::playTone(int frequencyHz, float durationTicks) {
   if (n == 0) return;
 
   std::unique_lock hold(clock_);
-  clock_.waitUntil([this] { return waitingCount < 2 && ticksLeft < 2; });
+  clock_.waitUntil([this] { return ticksUntilRoom(); });
   if (!frequencyPlayable(frequencyHz)) throw illegalFunctionCall(kOperation);
+  // Half as much again: one tick of duration (22 units) plays 33 fine ticks, not 32.
   const auto fineTicks = static_cast<std::uint16_t>(std::min(n + n / 2, kLongestTone));
   append({divisorFor(frequencyHz), fineTicks});
   if (!clockRunning) {
@@ -84,7 +89,7 @@ void ToneGenerator::silence() {
 
 void ToneGenerator::waitUntilQuiet() {
   std::unique_lock hold(clock_);
-  clock_.waitUntil([this] { return !clockRunning; });
+  clock_.waitUntil([this] { return ticksUntilQuiet(); });
 }
 
 void ToneGenerator::fineTick(Instant tickTime) {
@@ -97,6 +102,32 @@ void ToneGenerator::fineTick(Instant tickTime) {
   const ToneEntry next = takeOldest();
   ticksLeft = next.fineTicks;
   speaker_.sound(next.divisor, tickTime);
+}
+
+std::int64_t ToneGenerator::ticksToNextChange() const {
+  return clockRunning ? ticksUntilSwitch() : 1;
+}
+
+void ToneGenerator::countTicks(std::int64_t count) {
+  ticksLeft = static_cast<std::uint16_t>(ticksLeft - count);
+}
+
+std::int64_t ToneGenerator::ticksUntilRoom() const {
+  if (!clockRunning) return 0;
+  if (waitingCount <= kMostWaitingToGoOn) {
+    return ticksLeft <= kMostTicksLeftToGoOn ? 0 : ticksLeft - kMostTicksLeftToGoOn;
+  }
+  // The oldest of the two must start first, then count down to its last fine tick.
+  return ticksUntilSwitch() + toneQueue[queueHead].fineTicks - 1;
+}
+
+std::int64_t ToneGenerator::ticksUntilQuiet() const {
+  if (!clockRunning) return 0;
+  std::int64_t ticks = ticksUntilSwitch();
+  for (std::uint16_t i = 0; i < waitingCount; ++i) {
+    ticks += toneQueue[(queueHead + i) % kQueueSlots].fineTicks;
+  }
+  return ticks;
 }
 
 void ToneGenerator::append(ToneEntry entry) {

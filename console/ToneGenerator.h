@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -31,6 +32,9 @@ class ToneGenerator : public FineTickSink {
 
   // One step of the tone clock; runs with the clock held.
   void fineTick(Instant tickTime) override;
+  // Every tick before the sounding tone's last only counts it down.
+  std::int64_t ticksToNextChange() const override;
+  void countTicks(std::int64_t count) override;
 
  private:
   // At most two tones ever wait: the pacing wait lets a call append only when one waits or none.
@@ -39,6 +43,13 @@ class ToneGenerator : public FineTickSink {
   void append(ToneEntry entry);
   ToneEntry takeOldest();
   void silenceHeld(Instant at);
+  // Fine ticks until the pacing wait may end: at most one tone waiting and the sounding one, if
+  // any, at its last fine tick.
+  std::int64_t ticksUntilRoom() const;
+  // Fine ticks until the clock has played every queued tone and stopped.
+  std::int64_t ticksUntilQuiet() const;
+  // Fine ticks until the sounding tone ends and the oldest waiting one is taken (or silence).
+  std::int64_t ticksUntilSwitch() const { return std::max<std::int64_t>(ticksLeft, 1); }
 
   ToneClock& clock_;
   Speaker& speaker_;

@@ -2,6 +2,8 @@
 
 #include "game/state/GameState.h"
 #include "game/state/Print.h"
+#include "game/state/SheetGeometry.h"
+#include "lane/Lane.h"
 
 namespace korv {
 
@@ -9,28 +11,34 @@ namespace {
 
 constexpr int kRuleCode = 196;
 constexpr int kSeparatorCode = 179;
-constexpr int kSheetRuleLength = 31;  // columns 10 to 40
-constexpr int kLaneRuleLength = 39;   // columns 1 to 39
 constexpr int kFramesWithSeparator = 9;
-constexpr int kPanelEntryWidth = 20;
 
-void drawBowlerRows(int bowlerNumber) {
-  const int row = 2 * bowlerNumber + 1;
+Text sheetRule() {
+  return repeatCode(kRuleCode, kSheetRuleLength);
+}
+
+// The lane's rules run along its rows from column 1.
+Text laneRule() {
+  return repeatCode(kRuleCode, kLaneLastCol);
+}
+
+void drawBowlerRows(int bowler) {
+  const int row = nameRow(bowler);
   screen().placeCursor(row, 1);
-  screen().setColour(bowlerNumber + 1);
-  screen().printText(game.names[bowlerNumber - 1], false);
-  screen().placeCursor(std::nullopt, 12);
+  screen().setColour(bowlerColour(bowler));
+  screen().printText(game.names[bowler], false);
+  screen().placeCursor(std::nullopt, kFirstSeparatorCol);
   screen().setColour(kBrightWhite);
   const Text separator = TextScreen::concat(TextScreen::charString(kSeparatorCode), "  ");
   for (int i = 0; i < kFramesWithSeparator; ++i) screen().printText(separator, false);
-  printAt(row + 1, 10, repeatCode(kRuleCode, kSheetRuleLength));
+  printAt(row + 1, kSheetFirstCol, sheetRule());
 }
 
-// Each entry fills exactly 20 columns: the name, ":" and blanks.
+// Each entry fills exactly its width: the name, ":" and blanks; a row's second entry follows its
+// first.
 void drawScorePanel() {
-  screen().placeCursor(12, 1);
   for (int k = 0; k < game.bowlerCount; ++k) {
-    if (k == 2) screen().placeCursor(14, 1);
+    if (k % 2 == 0) placeCursorAt(panelEntry(k));
     screen().setColour(bowlerColour(k));
     screen().printText(game.names[k], false);
     screen().printText(":", false);
@@ -43,14 +51,14 @@ void drawScorePanel() {
 void drawScoreSheet() {
   screen().clearScreen();
   screen().setColour(kBrightWhite);
-  screen().placeCursor(1, 10);
+  screen().placeCursor(kHeaderRow, kSheetFirstCol);
   screen().printText(" 1  2  3  4  5  6  7  8  9  10", true);
-  printAt(2, 10, repeatCode(kRuleCode, kSheetRuleLength));
-  for (int i = 1; i <= game.bowlerCount; ++i) drawBowlerRows(i);
+  printAt(kHeaderRow + 1, kSheetFirstCol, sheetRule());
+  for (int k = 0; k < game.bowlerCount; ++k) drawBowlerRows(k);
   drawScorePanel();
   screen().setColour(kBrightWhite);
-  printAt(15, 1, repeatCode(kRuleCode, kLaneRuleLength));
-  printAt(25, 1, repeatCode(kRuleCode, kLaneRuleLength));
+  printAt(kLaneTopRow - 1, 1, laneRule());
+  printAt(kLaneBottomRow + 1, 1, laneRule());
 }
 
 }  // namespace korv

@@ -33,7 +33,8 @@ int cannotPlay(const std::string& why) {
 }
 
 // The game with the real tone clock and the speaker opening beside the title: `play` runs it on
-// the host's display and keyboard, `restore` hands the host back once the game has ended.
+// the host's display and keyboard, `restore` hands the host back once the game has ended (and does
+// not return when a signal from outside ended it: the process then ends by that signal).
 template <class Play, class Restore>
 int playOnThisMachine(Play play, Restore restore) {
   // The speaker and the clock outlive the console that runGame builds on them.

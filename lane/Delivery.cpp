@@ -34,7 +34,7 @@ void roll() {
       game.lastKey = "";
       game.lastKey = keyboard().waitKey();
     }
-    playPair(kRollingTone);
+    playPair(kRollingToneHz);
   }
 }
 
@@ -50,8 +50,8 @@ void pinAction() {
 
 }  // namespace
 
-void playPair(TonePair pair) {
-  tones().playTone(pair.lowHz, kLowToneTicks);
+void playPair(int lowHz) {
+  tones().playTone(lowHz, kLowToneTicks);
   tones().playTone(kHoldToneHz, kHoldToneTicks);
 }
 

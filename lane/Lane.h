@@ -12,17 +12,15 @@ inline constexpr int kLastRollingCol = 34;
 // A pin is a cell holding this character: the screen is the pin state.
 inline constexpr int kPinCode = 234;
 
-// One pair of the ball's sounds: a low tone, then one above hearing that holds the speaker for
+// The ball's sounds come in pairs: a low tone, then one above hearing that holds the speaker for
 // its length; the pairs alone set the pace of the roll.
-struct TonePair {
-  int lowHz;
-};
 inline constexpr float kLowToneTicks = 0.5f;
 inline constexpr int kHoldToneHz = 32767;
 inline constexpr float kHoldToneTicks = 0.1f;
-inline constexpr TonePair kRollingTone{37};
-inline constexpr TonePair kFallingPinTone{74};
+inline constexpr int kRollingToneHz = 37;     // the low tone of a column rolled
+inline constexpr int kFallingPinToneHz = 74;  // the low tone of a pin falling in a chain
 
-void playPair(TonePair pair);
+// Plays one pair with the low tone of `lowHz`.
+void playPair(int lowHz);
 
 }  // namespace korv

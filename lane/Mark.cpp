@@ -1,5 +1,6 @@
 #include "game/state/GameState.h"
 #include "game/state/Print.h"
+#include "game/state/SheetGeometry.h"
 #include "lane/Delivery.h"
 #include "lane/Lane.h"
 
@@ -17,7 +18,7 @@ Text markOfBall() {
 // The first mark of a frame stands in the bowler's colour on black, the later ones in reverse.
 void markBall() {
   game.rackPins += game.ballPins;
-  screen().placeCursor(2 * game.bowler + 3, 3 * game.frame + 7 + game.ballSlot);
+  placeCursorAt(markCell(game.bowler, game.frame, game.ballSlot));
   const int colour = bowlerColour(game.bowler);
   if (game.ballSlot == 0) {
     screen().setColour(colour, kBlack);

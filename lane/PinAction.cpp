@@ -22,7 +22,7 @@ void fellChain(int rowStep) {
     if (!pinAt(row, col)) return;
     printAt(row, col, " ");
     ++game.ballPins;
-    playPair(kFallingPinTone);
+    playPair(kFallingPinToneHz);
   }
 }
 

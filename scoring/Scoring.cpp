@@ -1,6 +1,8 @@
 #include "scoring/Scoring.h"
 
 #include "game/state/GameState.h"
+#include "game/state/Print.h"
+#include "game/state/SheetGeometry.h"
 #include "lane/Delivery.h"
 #include "scoring/Bonus.h"
 
@@ -21,12 +23,11 @@ void applyBonus() {
   game.bonusState[b] = step.next;
 }
 
-// Left entries of the panel for bowlers 0 and 2, right ones for 1 and 3. Totals never fall, so
-// the new number always covers the old one.
+// Totals never fall, so the new number always covers the old one.
 void showTotal() {
   const int b = game.bowler;
   screen().setColour(bowlerColour(b), kBlack);
-  screen().placeCursor(b < 2 ? 12 : 14, b % 2 == 0 ? 11 : 31);
+  placeCursorAt(totalCell(b));
   screen().printNumber(static_cast<float>(game.totals[b]), true);
   screen().setColour(kBlack, bowlerColour(b));
 }

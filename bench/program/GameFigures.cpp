@@ -233,6 +233,11 @@ void addCpuFigures(const Figures& f, const std::string& sound, FigureTable& tabl
             cpuHow(f.aiming, "the first ball's aim, 16 steps of 300 ms"));
   table.add("CPU while the ball rolls" + sound, cpuFigure(f.rolling), "< 3 %",
             cpuHow(f.rolling, "12 rolls, each from the release key to its mark on the sheet"));
+  table.add("tone-clock wake-ups during one strike's roll (41 pairs)" + sound,
+            format("%.1f", static_cast<double>(f.rolling.clockWakeUps) / kBalls), "<= 100",
+            format("voluntary_ctxt_switches of the thread korv-clock (/proc/PID/task/TID/status) "
+                   "over the same 12 rolls, from the release key to the mark: %llu in all",
+                   static_cast<unsigned long long>(f.rolling.clockWakeUps)));
   table.add("CPU while waiting at a question (speed)" + sound, cpuFigure(f.speedQuestion),
             "< 0.5 %", cpuHow(f.speedQuestion, "at the speed question"));
   table.add("CPU while waiting at a question (play again)" + sound, cpuFigure(f.playAgainQuestion),

@@ -56,6 +56,7 @@ ProcessCost& ProcessCost::operator+=(const ProcessCost& other) {
   statTicks += other.statTicks;
   writeCalls += other.writeCalls;
   bytes += other.bytes;
+  clockWakeUps += other.clockWakeUps;
   return *this;
 }
 
@@ -83,8 +84,25 @@ ProcessSample ProcessMeter::sample() const {
   s.statTicks = statTicksOf(pid_);
   s.writeCalls = procValue(procFile(pid_, "io"), "syscw");
   s.bytesRead = game_ != nullptr ? game_->bytesRead() : 0;
+  s.clockWakeUps = clockWakeUps();
   s.wall = Clock::now();
   return s;
+}
+
+std::uint64_t ProcessMeter::clockWakeUps() const {
+  if (clockTask_.empty()) {
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid_) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+      std::ifstream comm(task.path() / "comm");
+      std::string name;
+      if (std::getline(comm, name) && name == "korv-clock") clockTask_ = task.path();
+    }
+    if (clockTask_.empty()) return 0;
+  }
+  std::ifstream file(clockTask_ + "/status");
+  std::stringstream text;
+  text << file.rdbuf();
+  return procValue(text.str(), "\nvoluntary_ctxt_switches");  // not nonvoluntary_...
 }
 
 long ProcessMeter::peakResidentKib() const {
@@ -116,6 +134,7 @@ ProcessCost operator-(const ProcessSample& after, const ProcessSample& before) {
   cost.statTicks = after.statTicks - before.statTicks;
   cost.writeCalls = after.writeCalls - before.writeCalls;
   cost.bytes = after.bytesRead - before.bytesRead;
+  cost.clockWakeUps = after.clockWakeUps - before.clockWakeUps;
   return cost;
 }
 

@@ -18,6 +18,9 @@ struct ProcessSample {
   long statTicks = 0;               // utime + stime of /proc/PID/stat, in clock ticks
   std::uint64_t writeCalls = 0;     // syscw of /proc/PID/io: write system calls, every thread
   std::uint64_t bytesRead = 0;      // bytes read from the terminal's master side so far
+  // voluntary_ctxt_switches of the tone clock's thread (korv-clock in /proc/PID/task/*/comm):
+  // each is one sleep of that thread, ended by one wake-up
+  std::uint64_t clockWakeUps = 0;
 };
 
 // The difference of two samples.
@@ -27,6 +30,7 @@ struct ProcessCost {
   long statTicks = 0;
   std::uint64_t writeCalls = 0;
   std::uint64_t bytes = 0;
+  std::uint64_t clockWakeUps = 0;
 
   ProcessCost& operator+=(const ProcessCost& other);
   double cpuPercent() const { return wallSeconds > 0 ? 100 * cpuSeconds / wallSeconds : 0; }
@@ -49,9 +53,12 @@ class ProcessMeter {
   bool maps(const std::string& name) const;
 
  private:
+  std::uint64_t clockWakeUps() const;
+
   pid_t pid_;
   const PtyGame* game_ = nullptr;
   clockid_t cpuClock_{};
+  mutable std::string clockTask_;  // /proc/PID/task/TID of the tone clock's thread, once found
 };
 
 ProcessCost operator-(const ProcessSample& after, const ProcessSample& before);

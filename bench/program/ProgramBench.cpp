@@ -1,9 +1,10 @@
 // bench_program [--only=PARTS] [GAME [TONE_BENCH]]: measures the built game on a pseudo-terminal
 // and prints one table of its figures: the roll's pacing (tones), the time to the title (startup),
-// and from one whole game (game) CPU time while aiming, rolling and waiting, bytes and writes to
-// the terminal and the peak memory; the same game again with sound (sound); the game in its window
-// on a private Xvfb display (window). PARTS is a comma-separated choice of tones, startup, game,
-// sound and window (all by default). Run it on an idle machine; it takes about three minutes.
+// the aim at speed 0 (fast), and from one whole game (game) CPU time while aiming, rolling and
+// waiting, bytes and writes to the terminal and the peak memory; the same game again with sound
+// (sound); the game in its window on a private Xvfb display (window). PARTS is a comma-separated
+// choice of tones, startup, fast, game, sound and window (all by default). Run it on an idle
+// machine; it takes about four minutes.
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -13,7 +14,7 @@
 #include "bench/program/Figures.h"
 
 int main(int argc, char** argv) {
-  std::string parts = "tones,startup,game,sound,window";
+  std::string parts = "tones,startup,fast,game,sound,window";
   std::string game = KORV_GAME_PATH;
   std::string toneBench = KORV_TONE_BENCH_PATH;
   int positional = 0;
@@ -46,6 +47,10 @@ int main(int argc, char** argv) {
       korv::bench::addStartUpFigures(game, "", {}, table);
       korv::bench::addStartUpFigures(game, ", sound on", korv::bench::kSoundThroughDiskDriver,
                                      table);
+    }
+    if (wanted("fast")) {
+      std::fprintf(stderr, "the aim at speed 0...\n");
+      korv::bench::addFastAimFigures(game, table);
     }
     if (wanted("game")) {
       std::fprintf(stderr, "a game of twelve strikes at speed 300...\n");

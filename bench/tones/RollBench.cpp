@@ -1,19 +1,27 @@
 // Plays one real roll (33 pairs of (37, 0.5) and (32767, 0.1), then 8 pairs of (74, 0.5) and
 // (32767, 0.1) for the chain pins of a strike) against the real tone clock, first on an idle
-// machine and then beside twice as many busy threads as there are cores, and prints how well the
+// machine, then beside twice as many busy threads as there are cores, then with sound (SDL's disk
+// driver playing in real time into /dev/null, where the build has SDL2), and prints how well the
 // clock kept time: when the last call returned against its ideal fine tick, how late the fine
-// ticks came, and the CPU time the process used.
+// ticks that the clock handed to the tone generator came, how often the clock's thread woke, and
+// the CPU time the process used.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "console/ToneGenerator.h"
 #include "host/audio/SilentSpeaker.h"
 #include "host/clock/RealToneClock.h"
+#ifdef KORV_HAVE_SDL2
+#include "host/audio/SdlSpeaker.h"
+#endif
 
 namespace korv {
 namespace {
@@ -37,12 +45,16 @@ class TimedClock : public ToneClock, public FineTickSink {
     clock_.start(*this);
   }
   void stop() override { clock_.stop(); }
-  void waitUntil(const std::function<bool()>& ready) override { clock_.waitUntil(ready); }
+  void waitUntil(const TicksUntilReady& ticksUntilReady) override {
+    clock_.waitUntil(ticksUntilReady);
+  }
 
   void fineTick(Instant tickTime) override {
     if (ticks_ < kMostTicks) lateness_[ticks_++] = clock_.now() - tickTime;
     sink_->fineTick(tickTime);
   }
+  std::int64_t ticksToNextChange() const override { return sink_->ticksToNextChange(); }
+  void countTicks(std::int64_t count) override { sink_->countTicks(count); }
 
   void clear() { ticks_ = 0; }
   std::vector<Instant> lateness() const {
@@ -56,17 +68,33 @@ class TimedClock : public ToneClock, public FineTickSink {
   std::size_t ticks_ = 0;
 };
 
+// Sleeps of the tone clock's thread so far: its voluntary context switches, each a sleep that
+// ended in a wake-up.
+long clockThreadSleeps() {
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    if (!std::getline(comm, name) || name != "korv-clock") continue;
+    std::ifstream status(task.path() / "status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.starts_with("voluntary_ctxt_switches:")) return std::stol(line.substr(24));
+    }
+  }
+  return -1;
+}
+
 struct RollFigures {
   double lastReturnTick = 0;  // in fine ticks after the first call
   double cpuSeconds = 0;
   double wallSeconds = 0;
+  long clockWakeUps = 0;
   std::vector<Instant> lateness;
 };
 
-RollFigures playRoll(RealToneClock& realClock) {
+RollFigures playRoll(RealToneClock& realClock, Speaker& speaker) {
   TimedClock clock(realClock);
-  SilentSpeaker speaker;
   ToneGenerator tones(clock, speaker);
+  const long sleepsBefore = clockThreadSleeps();
   const std::clock_t cpuBefore = std::clock();
   const Instant before = clock.now();
   for (int pair = 0; pair < kRollPairs + kChainPairs; ++pair) {
@@ -77,8 +105,10 @@ RollFigures playRoll(RealToneClock& realClock) {
   tones.waitUntilQuiet();
   const Instant quiet = clock.now();
   const std::clock_t cpuAfter = std::clock();
+  const long sleepsAfter = clockThreadSleeps();
 
   RollFigures figures;
+  figures.clockWakeUps = sleepsAfter - sleepsBefore;
   figures.lastReturnTick =
       static_cast<double>((returned - before).count()) / fineTickOffset(1'000'000).count() * 1e6;
   figures.cpuSeconds = static_cast<double>(cpuAfter - cpuBefore) / CLOCKS_PER_SEC;
@@ -108,6 +138,7 @@ void report(const char* label, RollFigures figures, bool showCpu) {
       "  fine tick lateness over %zu ticks: median %.1f us, 99th percentile %.1f us,"
       " largest %.1f us\n",
       late.size(), micros(at(0.5)), micros(at(0.99)), micros(late.back()));
+  std::printf("  wake-ups of the clock's thread: %ld\n", figures.clockWakeUps);
   if (showCpu) {
     std::printf("  CPU time of the process: %.2f ms in %.3f s, %.2f %% of one core\n",
                 figures.cpuSeconds * 1e3, figures.wallSeconds,
@@ -117,8 +148,9 @@ void report(const char* label, RollFigures figures, bool showCpu) {
 
 int runBench() {
   RealToneClock clock;
-  playRoll(clock);  // a warm-up: first touches of the code and the thread
-  report("idle machine:", playRoll(clock), true);
+  SilentSpeaker silent;
+  playRoll(clock, silent);  // a warm-up: first touches of the code and the thread
+  report("idle machine:", playRoll(clock, silent), true);
 
   const unsigned busyThreads = 2 * std::max(1u, std::thread::hardware_concurrency());
   std::atomic<bool> busy{true};
@@ -130,12 +162,19 @@ int runBench() {
     });
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  const RollFigures loaded = playRoll(clock);
+  const RollFigures loaded = playRoll(clock, silent);
   busy = false;
   for (std::thread& burner : burners) burner.join();
   char label[64];
   std::snprintf(label, sizeof label, "beside %u busy threads:", busyThreads);
   report(label, loaded, false);
+
+#ifdef KORV_HAVE_SDL2
+  if (auto sound = SdlSpeaker::open(SdlDevice{"disk", "/dev/null"})) {
+    playRoll(clock, *sound);
+    report("with sound (SDL's disk driver):", playRoll(clock, *sound), true);
+  }
+#endif
   return 0;
 }
 

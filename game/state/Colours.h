@@ -8,4 +8,9 @@ inline constexpr int kCyan = 3;
 inline constexpr int kWhite = 7;
 inline constexpr int kBrightWhite = 15;
 
+// A bowler's colour on the lane, the sheet and the panel: green, cyan, red, magenta.
+constexpr int bowlerColour(int bowler) {
+  return bowler + 2;
+}
+
 }  // namespace korv

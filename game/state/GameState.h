@@ -43,9 +43,4 @@ Keyboard& keyboard();
 ToneGenerator& tones();
 Delay& delay();
 
-// A bowler's colour on the lane, the sheet and the panel.
-inline int bowlerColour(int bowler) {
-  return bowler + 2;
-}
-
 }  // namespace korv

@@ -12,6 +12,11 @@ inline void printAt(int row, int col, std::string_view text) {
   screen().printText(text, false);
 }
 
+// Places the cursor on a cell of the sheet or the panel.
+inline void placeCursorAt(CursorPos cell) {
+  screen().placeCursor(cell.row, cell.col);
+}
+
 // A text of `count` copies of one character code.
 inline Text repeatCode(int code, int count) {
   Text text;

@@ -3,6 +3,8 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include "host/posix/FatalSignals.h"
+
 namespace korv {
 
 namespace {
@@ -12,9 +14,7 @@ namespace {
 void leaveSignalsToTheGame() {
   sigset_t signals;
   sigfillset(&signals);
-  for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS}) {
-    sigdelset(&signals, fault);
-  }
+  for (int fault : posix::kFatalSignals) sigdelset(&signals, fault);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 }
 

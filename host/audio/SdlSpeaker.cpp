@@ -83,11 +83,18 @@ std::unique_ptr<SdlSpeaker> SdlSpeaker::open(const SdlDevice& device) {
       std::chrono::nanoseconds(1'000'000'000LL * obtained.samples) / obtained.freq;
   speaker->renderer_.emplace(obtained.freq, kLatencyBuffers * buffer);
   speaker->quietBuffersBeforePause_ = static_cast<int>(kQuietBeforePause / buffer) + 1;
+  speaker->resumer_ = std::thread([raw = speaker.get()] { raw->resumeWhenAsked(); });
   SDL_PauseAudioDevice(speaker->deviceId_, 0);
   return speaker;
 }
 
 SdlSpeaker::~SdlSpeaker() {
+  if (resumer_.joinable()) {
+    closing_.store(true);
+    resumeAsked_.fetch_add(1);
+    resumeAsked_.notify_one();
+    resumer_.join();
+  }
   SDL_CloseAudioDevice(deviceId_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -100,53 +107,58 @@ void SdlSpeaker::off(Instant at) {
   arrive({at, 0});
 }
 
-// A paused device is resumed by a tone, never by an off: it is paused only while nothing sounds.
-// The renderer has ended its run at the last off, so the tone starts a run afresh, placed the
-// latency after its moment from the first buffer after the resumption, exactly as a first tone.
+// A paused device is resumed by a tone, never by an off: it is paused only while nothing sounds,
+// and an off waits in the ring for the next resumption, where the renderer passes over it. The
+// renderer has ended its run at the last off, so the tone starts a run afresh, placed the latency
+// after its moment from the first buffer after the resumption, exactly as a first tone. The push
+// comes before the look at the flag, and the callback sets the flag before it looks at the ring:
+// either the callback sees the tone and stays playing, or the tone's side sees the pause.
 void SdlSpeaker::arrive(ToneRenderer::Change change) {
-  {
-    std::lock_guard held(mutex_);
-    if (paused_ && change.divisor == 0) return;
-    if (arrived_ == kInboxSlots) {
-      ++dropped_;
-      return;
-    }
-    inbox_[arrived_++] = change;
-    if (!paused_) return;
-    paused_ = false;
+  if (!inbox_.push(change)) {
+    dropped_.fetch_add(1, std::memory_order_relaxed);
+    return;
   }
-  resume();
+  if (change.divisor != 0) resumeIfPaused();
 }
 
+// As with a tone: the flag is set before the look at the pause, and the callback pauses before it
+// looks at the flag.
 void SdlSpeaker::ring() {
-  {
-    std::lock_guard held(mutex_);
-    bellRung_ = true;
-    if (!paused_) return;
-    paused_ = false;
-  }
-  resume();
+  bellRung_.store(true);
+  resumeIfPaused();
 }
 
-// Outside the hold: the audio thread takes SDL's device lock before the hold, so taking them the
-// other way round here could deadlock. No callback runs until the device resumes.
-void SdlSpeaker::resume() {
-  SDL_PauseAudioDevice(deviceId_, 0);
+void SdlSpeaker::resumeIfPaused() {
+  if (!paused_.exchange(false)) return;
+  resumeAsked_.fetch_add(1);
+  resumeAsked_.notify_one();
+}
+
+// SDL resumes a device under its device lock, which the audio thread holds while the callback
+// renders: waiting for it here keeps that wait off the tone clock.
+void SdlSpeaker::resumeWhenAsked() {
+  std::uint32_t seen = 0;
+  for (;;) {
+    resumeAsked_.wait(seen);
+    seen = resumeAsked_.load();
+    if (closing_.load()) return;
+    SDL_PauseAudioDevice(deviceId_, 0);
+  }
 }
 
 bool SdlSpeaker::waitUntilRendered(Instant limit) {
-  std::unique_lock held(mutex_);
-  return rendered_.wait_for(held, limit, [this] { return arrived_ == 0 && renderer_->idle(); });
+  std::unique_lock held(told_);
+  return rendered_.wait_for(held, limit,
+                            [this] { return toldConsumed_ == inbox_.pushed() && toldIdle_; });
 }
 
 bool SdlSpeaker::waitUntilPaused(Instant limit) {
-  std::unique_lock held(mutex_);
-  return rendered_.wait_for(held, limit, [this] { return paused_; });
+  std::unique_lock held(told_);
+  return rendered_.wait_for(held, limit, [this] { return paused_.load(); });
 }
 
 long SdlSpeaker::dropped() {
-  std::lock_guard held(mutex_);
-  return dropped_;
+  return dropped_.load(std::memory_order_relaxed);
 }
 
 void SdlSpeaker::fill(void* self, std::uint8_t* stream, int bytes) {
@@ -155,29 +167,44 @@ void SdlSpeaker::fill(void* self, std::uint8_t* stream, int bytes) {
 
 void SdlSpeaker::fill(std::uint8_t* stream, int bytes) {
   const Instant bufferStart = steadyNow();
-  std::lock_guard held(mutex_);
-  const bool changed = arrived_ > 0 || bellRung_;
-  for (std::size_t i = 0; i < arrived_; ++i) {
-    if (!renderer_->schedule(inbox_[i], bufferStart)) ++dropped_;
+  bool changed = false;
+  while (const std::optional<ToneRenderer::Change> change = inbox_.pop()) {
+    changed = true;
+    ++consumed_;
+    if (!renderer_->schedule(*change, bufferStart))
+      dropped_.fetch_add(1, std::memory_order_relaxed);
   }
-  arrived_ = 0;
-  if (bellRung_) renderer_->ringBell();
-  bellRung_ = false;
+  if (bellRung_.exchange(false)) {
+    renderer_->ringBell();
+    changed = true;
+  }
   // SDL hands out buffers aligned for any sample format.
   renderer_->render(std::span(reinterpret_cast<std::int16_t*>(stream),
                               static_cast<std::size_t>(bytes) / sizeof(std::int16_t)));
-  if (renderer_->idle()) rendered_.notify_all();
   pauseWhenQuietLongEnough(!changed && renderer_->idle());
+  tellWaiters(consumed_, renderer_->idle());
 }
 
 // Called on the audio thread inside the callback, where SDL already holds its device lock (a
-// recursive one), so pausing from here keeps the order of the two locks.
+// recursive one), so pausing from here waits for nothing.
 void SdlSpeaker::pauseWhenQuietLongEnough(bool quiet) {
   quietBuffers_ = quiet ? quietBuffers_ + 1 : 0;
   if (quietBuffers_ < quietBuffersBeforePause_) return;
   quietBuffers_ = 0;
-  paused_ = true;
+  paused_.store(true);
+  if (!inbox_.empty() || bellRung_.load()) {
+    paused_.store(false);  // a change or the bell came meanwhile: it plays in the next buffer
+    return;
+  }
   SDL_PauseAudioDevice(deviceId_, 1);
+}
+
+void SdlSpeaker::tellWaiters(std::size_t consumed, bool idle) {
+  {
+    std::lock_guard held(told_);
+    toldConsumed_ = consumed;
+    toldIdle_ = idle;
+  }
   rendered_.notify_all();
 }
 

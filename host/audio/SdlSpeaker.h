@@ -1,14 +1,17 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 #include "console/ToneClock.h"
 #include "host/audio/Bell.h"
+#include "host/audio/ChangeRing.h"
 #include "host/audio/ToneRenderer.h"
 
 namespace korv {
@@ -22,8 +25,11 @@ struct SdlDevice {
 // The speaker through SDL2 audio: the tone clock's changes go to SDL's audio thread, which renders
 // them as a square wave of 1193180 / divisor Hz a constant latency after the clock's fine ticks.
 // After a spell of silence the device is paused, so that no callback runs while the game waits;
-// the next tone resumes it and starts a run afresh, the same latency after its moment. The bell
-// sounds beside the tones, from the next buffer on.
+// the next tone resumes it and starts a run afresh, the same latency after its moment. The clock
+// is never held up by the audio: its changes go through a lock-free ring that the callback
+// empties, and the device is resumed by a thread of the speaker's own, which may wait for SDL's
+// device lock while the callback renders. The bell sounds beside the tones, from the next buffer
+// on.
 class SdlSpeaker : public Speaker, public Bell {
  public:
   // Opens the device and starts it playing silence; nothing when no device opens. Keeps SDL's log
@@ -57,23 +63,37 @@ class SdlSpeaker : public Speaker, public Bell {
   static void fill(void* self, std::uint8_t* stream, int bytes);
   void fill(std::uint8_t* stream, int bytes);
   void arrive(ToneRenderer::Change change);
-  void resume();
+  // The device is resumed, if the callback paused it, once a tone or the bell wants to sound.
+  void resumeIfPaused();
   void pauseWhenQuietLongEnough(bool quiet);
-
-  static constexpr std::size_t kInboxSlots = 64;
+  // The audio thread tells the waits of the tests what it has rendered.
+  void tellWaiters(std::size_t consumed, bool idle);
+  void resumeWhenAsked();
 
   std::uint32_t deviceId_ = 0;
-  std::optional<ToneRenderer> renderer_;
+  std::optional<ToneRenderer> renderer_;  // the audio thread's, once the device is open
 
-  std::mutex mutex_;  // the inbox, the renderer and the counters, shared with the audio thread
-  std::condition_variable rendered_;
-  std::array<ToneRenderer::Change, kInboxSlots> inbox_{};
-  std::size_t arrived_ = 0;
-  bool bellRung_ = false;  // the bell was rung since the last buffer
-  long dropped_ = 0;
+  ChangeRing inbox_;
+  std::atomic<long> dropped_{0};
+  // The device is paused, or the callback is about to pause it, for want of sound. Set by the
+  // callback; cleared by the callback when a change came meanwhile, or by the clock's side when it
+  // asks for the resumption.
+  std::atomic<bool> paused_{false};
+  std::atomic<bool> bellRung_{false};          // the bell was rung since the callback last looked
+  std::atomic<std::uint32_t> resumeAsked_{0};  // counts the requests to resume the device
+  std::atomic<bool> closing_{false};
+  std::thread resumer_;
+
+  // Audio thread only.
   int quietBuffers_ = 0;  // buffers rendered in a row with the speaker off and nothing waiting
   int quietBuffersBeforePause_ = 0;
-  bool paused_ = false;
+  std::size_t consumed_ = 0;  // changes taken from the inbox
+
+  // What the tests wait for, as the audio thread last told it.
+  std::mutex told_;
+  std::condition_variable rendered_;
+  std::size_t toldConsumed_ = 0;
+  bool toldIdle_ = true;
 };
 
 }  // namespace korv

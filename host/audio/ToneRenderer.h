@@ -47,7 +47,6 @@ class ToneRenderer {
 
   int sampleRate() const { return sampleRate_; }
   Instant latency() const { return latency_; }
-  std::int64_t samplesRendered() const { return rendered_; }
 
  private:
   struct Placed {

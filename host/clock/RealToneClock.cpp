@@ -1,5 +1,7 @@
 #include "host/clock/RealToneClock.h"
 
+#include <algorithm>
+
 #ifdef __linux__
 #include <sys/prctl.h>
 #endif
@@ -15,10 +17,21 @@ SteadyTime steadyTime(Instant t) {
 }
 
 // The kernel may defer a timed wake-up by the thread's timer slack (50 us by default) to batch
-// it with others; the fine ticks want their deadlines as exactly as the kernel gives them.
-void lowerTimerSlack() {
+// it with others; the fine ticks want their deadlines as exactly as the kernel gives them. The
+// thread's name lets anyone find it among the process's tasks (its wake-ups, its CPU time).
+void prepareClockThread() {
 #ifdef __linux__
   prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+  prctl(PR_SET_NAME, "korv-clock", 0UL, 0UL, 0UL);
+#endif
+}
+
+// A caller waiting for a tick sleeps to that tick's deadline itself, and the pace of its calls
+// comes from that wake-up: its thread wants the deadlines as exactly as the clock's own.
+void lowerWaitingThreadsTimerSlack() {
+#ifdef __linux__
+  thread_local const bool lowered = prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;
+  (void)lowered;
 #endif
 }
 
@@ -40,69 +53,73 @@ Instant RealToneClock::now() {
 }
 
 void RealToneClock::start(FineTickSink& sink) {
-  sink_ = &sink;
-  running_ = true;
+  ticks_.start(sink, now());
   ++run_;
-  anchor_ = now();
-  nextTick_ = 1;
   wake_.notify_one();
 }
 
 void RealToneClock::stop() {
-  running_ = false;
+  ticks_.stop();
   wake_.notify_one();
   ticked_.notify_all();  // a wait for the silence can end now, whoever stopped the clock
 }
 
-void RealToneClock::waitUntil(const std::function<bool()>& ready) {
+void RealToneClock::waitUntil(const TicksUntilReady& ticksUntilReady) {
+  lowerWaitingThreadsTimerSlack();
   std::unique_lock held(mutex_, std::adopt_lock);
-  waiting_ = &ready;
-  ticked_.wait(held, ready);
-  waiting_ = nullptr;
-  if (waiterFreed_) {
-    waiterFreed_ = false;
-    wake_.notify_one();  // the clock may be holding back a tick for this turn
+  for (std::int64_t ticks = ticksUntilReady(); ticks > 0; ticks = ticksUntilReady()) {
+    if (!ticks_.running()) {
+      ticked_.wait(held);  // nothing but a start could help
+      continue;
+    }
+    awaitTick(ticks_.taken() + ticks, held);
   }
   held.release();
 }
 
+void RealToneClock::awaitTick(std::int64_t tick, std::unique_lock<std::mutex>& held) {
+  const std::int64_t run = run_;
+  waiterTick_ = tick;
+  const auto freed = [&] { return waiterFreed_ || interrupted(run) || ticks_.taken() >= tick; };
+  while (!freed()) {
+    if (!ticked_.wait_until(held, steadyTime(ticks_.dueTime(tick)), freed)) takeDueTicks();
+  }
+  waiterTick_.reset();
+  if (waiterFreed_) {
+    waiterFreed_ = false;
+    wake_.notify_one();  // the clock is holding back a tick for this turn
+  }
+}
+
 void RealToneClock::run() {
-  lowerTimerSlack();
+  prepareClockThread();
   std::unique_lock held(mutex_);
   while (!quitting_) {
-    if (!running_) {
+    if (!ticks_.running() || waiterFreed_) {
       wake_.wait(held);
       continue;
     }
     const std::int64_t run = run_;
-    const Instant due = anchor_ + fineTickOffset(nextTick_);
+    const Instant due = ticks_.dueTime(ticks_.nextChange());
     if (wake_.wait_until(held, steadyTime(due), [&] { return interrupted(run); })) continue;
-    takeDueTicks(run, held);
-  }
-}
-
-void RealToneClock::takeDueTicks(std::int64_t run, std::unique_lock<std::mutex>& held) {
-  const Instant woke = now();
-  if (woke - (anchor_ + fineTickOffset(nextTick_)) > kLongestCatchUp) {
-    anchor_ = woke - fineTickOffset(nextTick_);
-  }
-  while (!interrupted(run)) {
-    const Instant due = anchor_ + fineTickOffset(nextTick_);
-    if (due > woke) return;
-    // A caller that an earlier tick freed takes its turn before the next tick, as it would have
-    // had if the ticks had come on time: its condition holds only until the next tick.
-    if (waiterFreed_) {
-      wake_.wait(held, [&] { return !waiterFreed_ || interrupted(run); });
-      return;
-    }
-    ++nextTick_;
-    sink_->fineTick(due);
-    // The waiting caller is woken only by the tick that frees it.
-    if (waiting_ != nullptr && (*waiting_)()) {
+    // A caller that the ticks free takes its turn before the next tick, as it would have had if
+    // the ticks had come on time: what it waits for holds only until the next tick.
+    if (takeDueTicks() && waiterTick_) {
       waiterFreed_ = true;
       ticked_.notify_all();
     }
   }
+}
+
+bool RealToneClock::takeDueTicks() {
+  const Instant woke = now();
+  std::int64_t next = ticks_.nextChange();
+  if (waiterTick_) next = std::min(next, *waiterTick_);
+  if (woke - ticks_.dueTime(next) > kLongestCatchUp) ticks_.reanchor(next, woke);
+  std::int64_t last = ticks_.lastDueAt(woke);
+  if (waiterTick_) last = std::min(last, *waiterTick_);
+  ticks_.takeThrough(last);
+  return !ticks_.running() || (waiterTick_ && ticks_.taken() >= *waiterTick_);
 }
 
 }  // namespace korv

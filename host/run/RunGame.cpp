@@ -12,7 +12,7 @@ int runGame(const HostParts& host) {
   TextScreen screen(host.display, host.start);
   Keyboard keyboard(screen, host.keys);
   ToneGenerator tones(host.clock, host.speaker);
-  Delay delay(host.keys);
+  Delay delay(keyboard);
   Console console{screen, keyboard, tones, delay};
   attachConsole(&console);
   const int status = runOnConsole(console, runProgram);

@@ -140,16 +140,12 @@ std::optional<KeyPress> codedKey(int code, Held held) {
   return textKey(static_cast<char32_t>(code), held);
 }
 
+// The terminal's answers start with these, keys never do.
+bool isAnswer(std::string_view parameters) {
+  return !parameters.empty() && (parameters.front() == '?' || parameters.front() == '>');
+}
+
 void dispatchCsi(std::string_view parameters, char final, std::vector<InputEvent>& out) {
-  if (!parameters.empty() && parameters.front() == '?') {
-    if (final == 'u') {
-      const Parameters answer(parameters.substr(1));
-      out.push_back({InputEvent::Type::KittyFlags, KeyPress{}, answer.get(0, 0, 0)});
-    } else if (final == 'c') {
-      out.push_back({InputEvent::Type::DeviceAttributes, KeyPress{}, 0});
-    }
-    return;  // other answers of the terminal are no keys
-  }
   const Parameters p(parameters);
   if (!p.plainNumbers()) return;
   const Held held = heldFromParameter(p.get(1));
@@ -206,6 +202,25 @@ void dispatchSs3(std::string_view parameters, char final, std::vector<InputEvent
   }
 }
 
+// A device control string: the answer to the cursor-style request, which is a digit (whose
+// meaning terminals disagree on), "$r", and for a setting the terminal knows, the sequence that
+// makes it: the style's number and " q". Other strings are no keys either.
+void dispatchControlString(std::string_view body, std::vector<InputEvent>& out) {
+  constexpr std::string_view kReport = "$r";
+  constexpr std::string_view kCursorStyleEnd = " q";
+  if (body.substr(1, kReport.size()) != kReport) return;
+  std::string_view setting = body.substr(1 + kReport.size());
+  if (!setting.ends_with(kCursorStyleEnd)) return;
+  setting.remove_suffix(kCursorStyleEnd.size());
+  if (setting.empty() || !Parameters(setting).plainNumbers()) return;
+  const int style = Parameters(setting).get(0, 0, -1);
+  if (style >= 0) out.push_back({InputEvent::Type::CursorStyle, KeyPress{}, style});
+}
+
+std::optional<KeyPress> altP() {
+  return textKey('P', {false, true, false});
+}
+
 }  // namespace
 
 void KeyDecoder::feed(std::string_view bytes, std::vector<InputEvent>& out) {
@@ -233,6 +248,12 @@ void KeyDecoder::feed(std::string_view bytes, std::vector<InputEvent>& out) {
       case State::Skip:
         skip(byte, out);
         break;
+      case State::ControlString:
+        controlString(byte, out);
+        break;
+      case State::ControlStringEscape:
+        controlStringEscape(byte, out);
+        break;
     }
   }
 }
@@ -240,6 +261,7 @@ void KeyDecoder::feed(std::string_view bytes, std::vector<InputEvent>& out) {
 void KeyDecoder::expire(std::vector<InputEvent>& out) {
   if (state_ == State::Escape) emit(out, characterKey(27));
   if (state_ == State::Ss3 && parameters_.empty()) emit(out, textKey('o', {false, true, false}));
+  if (state_ == State::ControlString && parameters_.empty()) emit(out, altP());
   state_ = State::Ground;
   parameters_.clear();
 }
@@ -267,6 +289,8 @@ void KeyDecoder::escape(std::uint8_t byte, std::vector<InputEvent>& out) {
     state_ = State::Csi;
   } else if (byte == 'O') {
     state_ = State::Ss3;
+  } else if (byte == 'P' && !answersOver_) {
+    state_ = State::ControlString;
   } else if (byte == kEsc) {
     emit(out, characterKey(27));  // Esc pressed twice
     state_ = State::Escape;
@@ -299,10 +323,26 @@ void KeyDecoder::csi(std::uint8_t byte, std::vector<InputEvent>& out) {
     collect(byte);
   } else if (isFinal(byte)) {
     state_ = State::Ground;
-    dispatchCsi(parameters_, static_cast<char>(byte), out);
+    if (isAnswer(parameters_)) {
+      answer(parameters_, static_cast<char>(byte), out);
+    } else {
+      dispatchCsi(parameters_, static_cast<char>(byte), out);
+    }
     parameters_.clear();
   } else {
     abandon(byte, out);
+  }
+}
+
+void KeyDecoder::answer(std::string_view parameters, char final, std::vector<InputEvent>& out) {
+  const Parameters p(parameters.substr(1));
+  if (parameters.front() == '?' && final == 'u') {
+    out.push_back({InputEvent::Type::KittyFlags, KeyPress{}, p.get(0, 0, 0)});
+  } else if (parameters.front() == '>' && final == 'c') {
+    out.push_back({InputEvent::Type::TerminalType, KeyPress{}, p.get(0, 0, 0)});
+  } else if (parameters.front() == '?' && final == 'c') {
+    answersOver_ = true;
+    out.push_back({InputEvent::Type::DeviceAttributes, KeyPress{}, 0});
   }
 }
 
@@ -334,6 +374,31 @@ void KeyDecoder::skip(std::uint8_t byte, std::vector<InputEvent>& out) {
     state_ = State::Ground;
   } else if (!isParameterOrIntermediate(byte)) {
     abandon(byte, out);
+  }
+}
+
+void KeyDecoder::controlString(std::uint8_t byte, std::vector<InputEvent>& out) {
+  if (parameters_.empty() && (byte < '0' || byte > '9')) {
+    // No answer starts so: Alt+P, typed before the answers were all in, and then another key.
+    state_ = State::Ground;
+    emit(out, altP());
+    ground(byte, out);
+  } else if (byte == kEsc) {
+    state_ = State::ControlStringEscape;
+  } else if (byte < 0x20 || byte >= kDel || parameters_.size() >= kLongestParameters) {
+    abandon(byte, out);
+  } else {
+    parameters_ += static_cast<char>(byte);
+  }
+}
+
+void KeyDecoder::controlStringEscape(std::uint8_t byte, std::vector<InputEvent>& out) {
+  if (byte == '\\') {
+    state_ = State::Ground;
+    dispatchControlString(parameters_, out);
+    parameters_.clear();
+  } else {
+    escape(byte, out);  // the string was cut short: its Esc starts a new sequence
   }
 }
 

@@ -1,19 +1,21 @@
 #include "host/terminal/Signals.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 
+#include "host/posix/FatalSignals.h"
 #include "host/terminal/Terminal.h"
 
 namespace korv::terminal {
 
 namespace {
 
-volatile sig_atomic_t stopAsked = 0;
+volatile sig_atomic_t stopSignal = 0;  // the first of the stop signals that came, or 0
 volatile sig_atomic_t suspendAsked = 0;
 volatile sig_atomic_t resumeAsked = 0;
 volatile sig_atomic_t resizeAsked = 0;
@@ -21,7 +23,8 @@ int wakeRead = -1;
 int wakeWrite = -1;
 
 constexpr std::array kStopSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr std::array kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+constexpr std::array kJobSignals = {SIGTSTP, SIGCONT, SIGWINCH};
+using posix::kFatalSignals;
 
 // Room for the fatal-signal handler when the stack itself overflowed.
 alignas(16) char alternateStack[64 * 1024];
@@ -39,7 +42,7 @@ void noteSignal(int signal) {
       resizeAsked = 1;
       break;
     default:
-      stopAsked = 1;
+      if (stopSignal == 0) stopSignal = signal;
       break;
   }
   const char byte = 1;
@@ -69,7 +72,7 @@ bool Signals::install() {
   wakeRead = fds[0];
   wakeWrite = fds[1];
   for (int signal : kStopSignals) handle(signal, noteSignal, SA_RESTART);
-  for (int signal : {SIGTSTP, SIGCONT, SIGWINCH}) handle(signal, noteSignal, SA_RESTART);
+  for (int signal : kJobSignals) handle(signal, noteSignal, SA_RESTART);
   stack_t stack{};
   stack.ss_sp = alternateStack;
   stack.ss_size = sizeof alternateStack;
@@ -93,11 +96,26 @@ SignalRequests Signals::take() {
     flag = 0;
     return true;
   };
-  requests.stop = stopAsked != 0;  // stays set: every later wait ends the program too
+  requests.stop = stopSignal != 0;  // stays set: every later wait ends the program too
   requests.suspend = takeFlag(suspendAsked);
   requests.resume = takeFlag(resumeAsked);
   requests.resize = takeFlag(resizeAsked);
   return requests;
+}
+
+void Signals::endByStopSignal() {
+  // From here on the signals act on the process as on any other; one that comes meanwhile is
+  // either noted before or acts by itself after.
+  for (int signal : kStopSignals) handle(signal, SIG_DFL, 0);
+  for (int signal : kJobSignals) handle(signal, SIG_DFL, 0);
+  const int signal = stopSignal;
+  if (signal == 0) return;
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  ::raise(signal);
+  ::_exit(128 + signal);  // not reached: the signal's default action ends the process
 }
 
 void Signals::stopProcess() {

@@ -11,7 +11,8 @@ struct SignalRequests {
 };
 
 // The program's signal handlers. Handlers only note the signal and wake the input wait through a
-// pipe; the game's thread acts on them. Fatal signals restore the terminal and die of the signal.
+// pipe; the game's thread acts on them: a stop signal ends the program by its one way out, and
+// the process then by that same signal. Fatal signals restore the terminal and die of the signal.
 class Signals {
  public:
   // False when the wake-up pipe cannot be made.
@@ -22,6 +23,10 @@ class Signals {
   SignalRequests take();
   // Stops the process by TSTP as the shell expects, returning when it is continued.
   void stopProcess();
+  // Once the terminal is given back: hands every signal but the crashes back to its default
+  // action, and when a stop signal ended the program, ends the process by that same signal, so
+  // that the shell sees it (status 128 + its number). Returns otherwise.
+  void endByStopSignal();
 };
 
 }  // namespace korv::terminal

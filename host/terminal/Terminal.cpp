@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "host/terminal/CursorStyle.h"
+
 namespace korv::terminal {
 
 namespace {
@@ -17,16 +19,44 @@ namespace {
 constexpr char kEnterBytes[] = "\x1b[?1049h\x1b[?25l";
 constexpr char kPushKeyboard[] = "\x1b[>1u";  // kitty: disambiguate keys
 constexpr char kPopKeyboard[] = "\x1b[<u";
-constexpr char kLeaveBytes[] = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
+constexpr char kResetColours[] = "\x1b[0m";
+constexpr char kCsi[] = "\x1b[";
+constexpr char kCursorStyleEnd[] = " q";
+constexpr char kShowCursorOnMainScreen[] = "\x1b[?25h\x1b[?1049l";
 
 // Shared with the crash handlers, so kept where they can reach it without allocating.
 struct Saved {
   termios settings{};
   volatile sig_atomic_t raw = 0;               // raw mode is on: a leave has work to do
   volatile sig_atomic_t keyboardProtocol = 0;  // the kitty protocol is pushed while raw
-  int standardError = -1;                      // the real standard error while it is silenced
+  volatile sig_atomic_t reportedCursorStyle = kNotAnswered;  // as the terminal reported it
+  volatile sig_atomic_t terminalType = kNotAnswered;  // its secondary device attributes' first
+  int standardError = -1;  // the real standard error while it is silenced
 };
 Saved saved;
+
+// Bytes put together on the stack, for the crash handlers too.
+class Bytes {
+ public:
+  void add(const char* text) {
+    while (*text != '\0' && length_ < sizeof data_) data_[length_++] = *text++;
+  }
+  void addNumber(int number) {
+    char digits[12];
+    int count = 0;
+    do {
+      digits[count++] = static_cast<char>('0' + number % 10);
+      number /= 10;
+    } while (number > 0 && count < 12);
+    while (count > 0 && length_ < sizeof data_) data_[length_++] = digits[--count];
+  }
+  const char* data() const { return data_; }
+  std::size_t length() const { return length_; }
+
+ private:
+  char data_[96];
+  std::size_t length_ = 0;
+};
 
 // Waits for room to write when another program left the terminal non-blocking.
 constexpr int kWriteRoomWaitMs = 1000;
@@ -52,8 +82,14 @@ void writeLiteral(int fd, const char* text) {
 void restoreTerminal() {
   if (!saved.raw) return;
   saved.raw = 0;
-  if (saved.keyboardProtocol) writeLiteral(Terminal::kOutput, kPopKeyboard);
-  writeLiteral(Terminal::kOutput, kLeaveBytes);
+  Bytes leave;
+  if (saved.keyboardProtocol) leave.add(kPopKeyboard);
+  leave.add(kResetColours);
+  leave.add(kCsi);
+  leave.addNumber(cursorStyleToRestore(saved.reportedCursorStyle, saved.terminalType));
+  leave.add(kCursorStyleEnd);
+  leave.add(kShowCursorOnMainScreen);
+  writeAll(Terminal::kOutput, leave.data(), leave.length());
   ::tcsetattr(Terminal::kInput, TCSANOW, &saved.settings);
   ::tcflush(Terminal::kInput, TCIFLUSH);
 }
@@ -108,6 +144,14 @@ void Terminal::pushKeyboardProtocol() {
   if (saved.keyboardProtocol) return;
   writeLiteral(kOutput, kPushKeyboard);
   saved.keyboardProtocol = 1;
+}
+
+void Terminal::cursorStyleReported(int style) {
+  saved.reportedCursorStyle = style;
+}
+
+void Terminal::terminalTypeReported(int type) {
+  saved.terminalType = type;
 }
 
 bool Terminal::keyboardProtocolOn() const {

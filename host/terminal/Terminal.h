@@ -22,8 +22,9 @@ class Terminal {
   // Raw mode (no echo, no line editing, no signals from keys), the alternate screen, the cursor
   // hidden; again after a suspension.
   void enter();
-  // Everything as it was at open(): settings, main screen, cursor shown in its default shape,
-  // colours reset, keyboard protocol popped, unread input discarded. Harmless when repeated.
+  // Everything as it was at open(): settings, main screen, cursor shown in the player's own
+  // style, colours reset, keyboard protocol popped, unread input discarded. Harmless when
+  // repeated.
   void leave();
   bool entered() const { return entered_; }
 
@@ -34,6 +35,10 @@ class Terminal {
   // Asks for the kitty keyboard protocol (keys told apart); popped at every leave.
   void pushKeyboardProtocol();
   bool keyboardProtocolOn() const;
+
+  // The terminal's answers that tell which cursor style to put back at every leave.
+  void cursorStyleReported(int style);
+  void terminalTypeReported(int type);
 
   // Library diagnostics go nowhere while the game runs, suspensions included.
   void silenceStandardError();

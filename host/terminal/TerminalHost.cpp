@@ -8,9 +8,32 @@ namespace korv::terminal {
 
 namespace {
 
-// Asks whether the terminal speaks the kitty keyboard protocol, then for the device attributes
-// that every terminal answers: the answers come as input, and nothing waits for them.
-constexpr std::string_view kQuestions = "\x1b[?u\x1b[c";
+// The questions to the terminal at start-up: whether it speaks the kitty keyboard protocol, its
+// cursor style, which terminal it is (for the cursor style too), and last its primary device
+// attributes, which every terminal answers. The answers come as input, in order, and nothing waits
+// for them: each tells of the terminal as it was when the question reached it, before anything
+// was changed.
+constexpr std::string_view kAskKeyboardProtocol = "\x1b[?u";
+constexpr std::string_view kAskCursorStyle = "\x1bP$q q\x1b\\";
+constexpr std::string_view kAskTerminalType = "\x1b[>c";
+constexpr std::string_view kAskDeviceAttributes = "\x1b[c";
+
+// Not asked about the cursor style: the Linux console, which shows a device control string's text
+// rather than take it (and older ones the last letter of CSI > c), and GNU screen, which hands the
+// string's text to the terminal it runs in.
+bool askedAboutTheCursor(std::string_view terminalName) {
+  return !terminalName.starts_with("linux") && !terminalName.starts_with("screen");
+}
+
+std::string startUpQuestions(const char* terminalName) {
+  std::string questions(kAskKeyboardProtocol);
+  if (askedAboutTheCursor(terminalName ? terminalName : "")) {
+    questions += kAskCursorStyle;
+    questions += kAskTerminalType;
+  }
+  questions += kAskDeviceAttributes;
+  return questions;
+}
 
 [[noreturn]] void terminateAfterRestoring() {
   Terminal::leaveFromSignal();
@@ -55,7 +78,7 @@ std::unique_ptr<TerminalHost> TerminalHost::open(int startWidth, std::string& wh
   // A library that ends the process by exit() still leaves the terminal as it was.
   std::atexit([] { Terminal::leaveFromSignal(); });
   host->terminal_.enter();
-  host->terminal_.write(kQuestions);
+  host->terminal_.write(startUpQuestions(std::getenv("TERM")));
   host->terminal_.silenceStandardError();
   return host;
 }
@@ -70,6 +93,7 @@ void TerminalHost::restore() {
   if (terminal_.entered()) keys_.awaitAnswers();
   terminal_.leave();
   terminal_.restoreStandardError();
+  signals_.endByStopSignal();
 }
 
 }  // namespace korv::terminal

@@ -16,7 +16,8 @@ namespace korv::terminal {
 // The game's display and keyboard in the terminal it was started from. While it is open the
 // terminal is in raw mode on its alternate screen and nothing else writes to it; restore() (also
 // run at destruction, and in short form by the crash handlers and std::terminate) gives the
-// terminal back exactly as it was.
+// terminal back exactly as it was. A program ended by TERM, HUP, INT or QUIT then ends by that
+// signal, as terminal programs do; every other end keeps its own exit status.
 class TerminalHost {
  public:
   // Why the program cannot run here (no terminal on standard input and output), or nothing.
@@ -30,6 +31,7 @@ class TerminalHost {
 
   DisplayHost& display() { return renderer_; }
   KeySource& keys() { return keys_; }
+  // Gives the terminal back; when a stop signal ended the program, ends the process by it.
   void restore();
 
  private:

@@ -31,14 +31,11 @@ Instant TerminalKeys::now() {
 
 std::optional<KeyPress> TerminalKeys::takeKey() {
   pump(now());
-  if (queue_.empty()) return std::nullopt;
-  const KeyPress key = queue_.front();
-  queue_.pop_front();
-  return key;
+  return typeAhead_.take();
 }
 
 void TerminalKeys::waitForKey(std::optional<Instant> deadline) {
-  while (queue_.empty()) {
+  while (typeAhead_.empty()) {
     if (deadline && now() >= *deadline) return;
     pump(deadline);
   }
@@ -52,23 +49,31 @@ void TerminalKeys::sleepUntil(Instant deadline) {
 
 void TerminalKeys::discardKeys() {
   pump(now());
-  queue_.clear();
+  typeAhead_.clear();
 }
 
 void TerminalKeys::awaitAnswers() {
+  // The program is ending whatever the signals ask: only the input is waited for, so that answers
+  // already on their way are read after a stop signal too.
   const Instant deadline = now() + kAnswerWait;
-  try {
-    while (answersAwaited_ && now() < deadline) pump(deadline);
-  } catch (const ProgramEnd&) {
-    // The program is ending anyway.
+  while (answersAwaited_ && !inputEnded_ && now() < deadline) {
+    pollfd input{Terminal::kInput, POLLIN, 0};
+    const timespec timeout = toTimespec(deadline - now());
+    const int ready = ::ppoll(&input, 1, &timeout, nullptr);
+    if (ready < 0 && errno != EINTR) return;
+    if (ready <= 0) continue;
+    if (input.revents & POLLIN) {
+      readInput();
+    } else {
+      inputEnded_ = true;
+    }
   }
 }
 
 void TerminalKeys::pump(std::optional<Instant> until) {
   actOnSignals();
   if (inputEnded_) endProgram();
-  std::optional<Instant> wakeAt = until;
-  if (decoder_.pending() && (!wakeAt || escapeDeadline_ < *wakeAt)) wakeAt = escapeDeadline_;
+  const std::optional<Instant> wakeAt = typeAhead_.wakeBy(until);
   pollfd fds[2] = {{Terminal::kInput, POLLIN, 0}, {signals_.wakeDescriptor(), POLLIN, 0}};
   timespec timeout{};
   if (wakeAt) timeout = toTimespec(*wakeAt - now());
@@ -80,11 +85,7 @@ void TerminalKeys::pump(std::optional<Instant> until) {
       inputEnded_ = true;
     }
   }
-  if (decoder_.pending() && now() >= escapeDeadline_) {
-    std::vector<InputEvent> events;
-    decoder_.expire(events);
-    take(events);
-  }
+  typeAhead_.expire(now());
   actOnSignals();
   if (inputEnded_) endProgram();
 }
@@ -97,20 +98,22 @@ void TerminalKeys::readInput() {
     inputEnded_ = true;  // end of input, or the terminal hung up
     return;
   }
-  std::vector<InputEvent> events;
-  decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)), events);
-  if (decoder_.pending()) escapeDeadline_ = now() + kEscapeTimeout;
-  take(events);
+  takeAnswers(typeAhead_.feed(std::string_view(bytes, static_cast<std::size_t>(n)), now()));
 }
 
-void TerminalKeys::take(const std::vector<InputEvent>& events) {
-  for (const InputEvent& event : events) {
-    switch (event.type) {
+void TerminalKeys::takeAnswers(const std::vector<InputEvent>& answers) {
+  for (const InputEvent& answer : answers) {
+    switch (answer.type) {
       case InputEvent::Type::Key:
-        if (queue_.size() < kTypeAheadLimit) queue_.push_back(event.key);
         break;
       case InputEvent::Type::KittyFlags:
         terminal_.pushKeyboardProtocol();
+        break;
+      case InputEvent::Type::CursorStyle:
+        terminal_.cursorStyleReported(answer.value);
+        break;
+      case InputEvent::Type::TerminalType:
+        terminal_.terminalTypeReported(answer.value);
         break;
       case InputEvent::Type::DeviceAttributes:
         answersAwaited_ = false;
@@ -120,28 +123,27 @@ void TerminalKeys::take(const std::vector<InputEvent>& events) {
 }
 
 void TerminalKeys::actOnSignals() {
-  SignalRequests requests = signals_.take();
-  if (requests.stop) endProgram();
-  if (requests.suspend) {
-    terminal_.leave();
-    signals_.stopProcess();
-    const SignalRequests meanwhile = signals_.take();
-    if (meanwhile.stop) endProgram();
-    requests.resume = true;
-  }
-  if (requests.resume) {
-    terminal_.enter();
-    renderer_.repaintAll();
-    requests.resize = true;
-  }
-  if (requests.resize) {
-    renderer_.resize(terminal_.size());
-    renderer_.presentAgain();
-  }
+  respondTo(signals_.take(), *this);
 }
 
 void TerminalKeys::endProgram() {
   throw ProgramEnd{0};
+}
+
+SignalRequests TerminalKeys::suspend() {
+  terminal_.leave();
+  signals_.stopProcess();
+  return signals_.take();
+}
+
+void TerminalKeys::takeTerminalAgain() {
+  terminal_.enter();
+  renderer_.repaintAll();
+}
+
+void TerminalKeys::layOutAgain() {
+  renderer_.resize(terminal_.size());
+  renderer_.presentAgain();
 }
 
 }  // namespace korv::terminal

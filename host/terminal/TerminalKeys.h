@@ -1,15 +1,13 @@
 #pragma once
 
-#include <chrono>
-#include <deque>
 #include <optional>
-#include <vector>
 
 #include "console/KeySource.h"
-#include "host/terminal/KeyDecoder.h"
 #include "host/terminal/Renderer.h"
+#include "host/terminal/SignalResponse.h"
 #include "host/terminal/Signals.h"
 #include "host/terminal/Terminal.h"
+#include "host/terminal/TypeAhead.h"
 
 namespace korv::terminal {
 
@@ -17,13 +15,8 @@ namespace korv::terminal {
 // thread on the monotonic clock. Every wait and every take also acts on what signals asked for:
 // a stop or the end of the terminal's input ends the program (ProgramEnd), a suspension gives the
 // terminal back until the program is continued, a resize lays the screen out again.
-class TerminalKeys : public KeySource {
+class TerminalKeys : public KeySource, private SignalResponder {
  public:
-  // How long the rest of a sequence may take to follow an Esc.
-  static constexpr Instant kEscapeTimeout = std::chrono::milliseconds(60);
-  // Keys beyond this many waiting are lost.
-  static constexpr std::size_t kTypeAheadLimit = 4096;
-
   TerminalKeys(Terminal& terminal, Signals& signals, Renderer& renderer);
 
   std::optional<KeyPress> takeKey() override;
@@ -33,7 +26,8 @@ class TerminalKeys : public KeySource {
   Instant now() override;
 
   // Before the terminal is given back: waits a little for the terminal's answers to the
-  // start-up questions, so that they do not spill into the shell.
+  // start-up questions still to come, so that they do not spill into the shell and the cursor
+  // style they tell is put back, however the program ends.
   void awaitAnswers();
 
  private:
@@ -42,15 +36,18 @@ class TerminalKeys : public KeySource {
   void pump(std::optional<Instant> until);
   void readInput();
   void actOnSignals();
-  void endProgram();
-  void take(const std::vector<InputEvent>& events);
+  void takeAnswers(const std::vector<InputEvent>& answers);
+
+  // What signals ask for.
+  void endProgram() override;
+  SignalRequests suspend() override;
+  void takeTerminalAgain() override;
+  void layOutAgain() override;
 
   Terminal& terminal_;
   Signals& signals_;
   Renderer& renderer_;
-  KeyDecoder decoder_;
-  std::deque<KeyPress> queue_;
-  Instant escapeDeadline_{};    // when a started sequence counts as complete
+  TypeAhead typeAhead_;
   bool inputEnded_ = false;     // end of input or hang-up: every wait ends the program
   bool answersAwaited_ = true;  // the terminal has not yet answered the start-up questions
 };

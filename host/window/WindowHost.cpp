@@ -61,8 +61,9 @@ WindowHost::~WindowHost() {
 }
 
 void WindowHost::close() {
-  signals_.reset();
   if (window_) window_->hide();
+  if (signals_) signals_->endByStopSignal();
+  signals_.reset();
 }
 
 void WindowHost::wake(Uint32 type) {

@@ -23,7 +23,8 @@ namespace korv::window {
 // The game's display and keyboard in a window of its own. The thread that opens it (the program's
 // main thread, before any other thread starts) owns SDL's video: run() plays the game on a thread
 // of its own while this thread shows the window and turns its events into keys. Closing the
-// window, or TERM, INT, HUP or QUIT, ends the program as a closed terminal does.
+// window ends the program as a closed terminal does, with status 0; TERM, INT, HUP or QUIT end it
+// as in the terminal, and the process then by that signal.
 class WindowHost {
  public:
   // The window shows 40 columns at the start: a window has no text mode of its own before the
@@ -46,8 +47,9 @@ class WindowHost {
   // Runs `game` on a thread of its own, showing the window and reading its events meanwhile, and
   // returns the game's exit status once it has ended.
   int run(const std::function<int()>& game);
-  // Takes the window off the screen once the game has ended. SDL's video stops when the host is
-  // destroyed: after the speaker has closed, the reverse of the order in which they started.
+  // Takes the window off the screen once the game has ended, and when a stop signal ended it, ends
+  // the process by that signal. SDL's video stops when the host is destroyed: after the speaker
+  // has closed, the reverse of the order in which they started.
   void close();
 
  private:

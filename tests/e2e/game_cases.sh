@@ -14,7 +14,7 @@ case_title_and_questions_at_each_size() {
     answer_speed_and_bowlers 100 1
     e2e_wait_for_grid 16 8 "BOWLER 1'S NAME:? "
     kill -TERM "$(e2e_pid)"
-    e2e_expect_end 0
+    e2e_expect_killed_by TERM
     e2e_tmux kill-server
   done
 }
@@ -37,21 +37,26 @@ case_refused_speed_lines() {
   e2e_keys Enter
   e2e_wait_for_grid 13 7 "$BOWLER_QUESTION"
   kill -HUP "$(e2e_pid)"
-  e2e_expect_end 0
+  e2e_expect_killed_by HUP
 }
 
 # The bowler count is one key, without Enter; other keys are ignored. Waiting for it costs no CPU.
+# Keys are taken in order, so the name's first key standing first in the name shows that the keys
+# before the count were ignored (a 5 taken as the count would have put "X02" in the name, a 0 no
+# name question at all).
 case_bowler_count_without_enter() {
   game_start 80 25
   answer_speed_and_bowlers 0 ""
   e2e_expect_idle 2
-  e2e_type "5x0"
-  sleep 0.3
-  e2e_expect_grid 16 8 "          "
-  e2e_type "2"
+  e2e_type "5x02"
   e2e_wait_for_grid 16 8 "BOWLER 1'S NAME:? "
+  e2e_type "q"
+  e2e_wait_for_grid 16 26 "Q"
+  e2e_expect_grid 16 8 "BOWLER 1'S NAME:? Q "
+  e2e_keys Enter
+  e2e_wait_for_grid 17 8 "BOWLER 2'S NAME:? "
   kill -TERM "$(e2e_pid)"
-  e2e_expect_end 0
+  e2e_expect_killed_by TERM
 }
 
 # Names are typed and edited in capitals (Shift gives small letters), with the editing keys.
@@ -75,8 +80,7 @@ case_typing_and_editing_names() {
   e2e_keys C-c
   e2e_wait_for_grid 17 28 "*Break*"
   e2e_wait_for_grid 18 1 "Hit any key to return to system"
-  sleep 0.5
-  e2e_type "k"
+  e2e_type_until_end "k"
   e2e_expect_end 0
 }
 
@@ -97,4 +101,27 @@ case_play_again_then_end() {
   bowl_until_play_again
   e2e_type "n"
   e2e_expect_end 0
+}
+
+# At speed 0 every aiming step still lasts a delay step: the aim does not spin, and a key still
+# releases the ball.
+case_aiming_at_speed_zero_does_not_spin() {
+  game_start 80 25
+  answer_speed_and_bowlers 0 1
+  e2e_wait_for_grid 16 8 "BOWLER 1'S NAME:? "
+  e2e_type "al"
+  e2e_keys Enter
+  e2e_wait_until "the ball to aim" 5 ball_aiming
+  local seconds=3 hz before after
+  hz="$(getconf CLK_TCK)"
+  before="$(e2e_cpu_ticks)"
+  sleep "$seconds"
+  after="$(e2e_cpu_ticks)"
+  # A spinning aim takes the whole core; a fifth of it leaves room for a busy machine.
+  [ $((after - before)) -le $((hz * seconds / 5)) ] ||
+    e2e_fail "used $((after - before)) ticks of CPU in ${seconds}s while aiming at speed 0"
+  e2e_type " "
+  e2e_wait_until "the ball to roll" 5 ball_left_the_edge
+  kill -TERM "$(e2e_pid)"
+  e2e_expect_killed_by TERM
 }

@@ -42,6 +42,8 @@ e2e_start() {
   cat >"$E2E_DIR/run.sh" <<'SCRIPT'
 dir="$1"; shift
 [ "$E2E_JOB_CONTROL" = off ] || set -m
+ulimit -c 0  # a program ended by QUIT leaves no core file behind
+trap : INT QUIT  # a program ended by INT or QUIT is recorded, where a shell would end with it
 stty -a >"$dir/stty.before"
 ( echo "$BASHPID" >"$dir/pid.tmp" && mv "$dir/pid.tmp" "$dir/pid" && exec "$@" )
 status=$?
@@ -62,8 +64,11 @@ printf 'E2E PROGRAM ENDED\n'
 mv "$dir/status.tmp" "$dir/status"
 exec sleep 3600
 SCRIPT
+  # The command as separate arguments, which tmux runs without a shell: the program's path and
+  # arguments arrive as they are, blanks and all.
   e2e_tmux new-session -d -s e2e -x "$E2E_COLS" -y "$E2E_ROWS" \
-    "env COLORTERM=${COLORTERM:-} E2E_JOB_CONTROL=${E2E_JOB_CONTROL:-on} bash --norc --noprofile $E2E_DIR/run.sh $E2E_DIR $*"
+    env "COLORTERM=${COLORTERM:-}" "E2E_JOB_CONTROL=${E2E_JOB_CONTROL:-on}" \
+    bash --norc --noprofile "$E2E_DIR/run.sh" "$E2E_DIR" "$@"
   e2e_tmux set-option -g remain-on-exit on >/dev/null
   e2e_wait_until "the program to start" 5 test -s "$E2E_DIR/pid"
 }
@@ -192,6 +197,12 @@ e2e_expect_end() {
   [ ! -s "$E2E_DIR/leftover" ] || e2e_fail "unread input left to the shell: $(cat "$E2E_DIR/leftover")"
 }
 
+# Waits for the program to end by the signal SIGNAL (TERM, HUP, ...) after giving the terminal
+# back as it was: the shell sees status 128 + the signal's number.
+e2e_expect_killed_by() {
+  e2e_expect_end "$((128 + $(kill -l "$1")))" "${2:-5}"
+}
+
 # Checks, while the program is stopped, that the shell got the terminal back as it was.
 e2e_expect_terminal_given_back() {
   e2e_wait_until "the program to stop" 5 e2e_stopped
@@ -220,6 +231,23 @@ e2e_expect_idle() {
 
 e2e_alive() {
   kill -0 "$(e2e_pid)" 2>/dev/null
+}
+
+# Types TEXT until the program ends, for a program that throws away the keys typed during a pause
+# before it waits for one: a key that came too early is lost, and the next one, typed only after
+# two seconds more in which the program did not end, answers. No key is typed once it has ended.
+e2e_type_until_end() {
+  local text="$1" tries=5 deadline
+  while ((tries-- > 0)); do
+    e2e_type "$text"
+    deadline=$((SECONDS + 2))
+    while e2e_alive; do
+      [ "$SECONDS" -lt "$deadline" ] || break
+      sleep 0.05
+    done
+    e2e_alive || return 0
+  done
+  e2e_fail "the program did not end on \"$text\""
 }
 
 # Waits for the process PID to be gone (or a zombie whose ended parent left it to be reaped)

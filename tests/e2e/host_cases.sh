@@ -54,16 +54,17 @@ case_waiting_costs_no_cpu() {
   e2e_expect_end 0
 }
 
-# A stop signal from outside ends the program with status 0 and gives the terminal back.
-stop_signal_case() {
-  probe_start 80 25
-  kill "-$1" "$(e2e_pid)"
-  e2e_expect_end 0
+# A stop signal from outside gives the terminal back, then ends the program by that signal: the
+# shell sees 128 + its number.
+case_stop_signals_restore_and_end_by_the_signal() {
+  local signal
+  for signal in TERM:143 HUP:129 INT:130 QUIT:131; do
+    probe_start 80 25
+    kill "-${signal%:*}" "$(e2e_pid)"
+    e2e_expect_end "${signal#*:}"
+    e2e_tmux kill-server
+  done
 }
-case_sigterm_restores() { stop_signal_case TERM; }
-case_sighup_restores() { stop_signal_case HUP; }
-case_sigint_restores() { stop_signal_case INT; }
-case_sigquit_restores() { stop_signal_case QUIT; }
 
 # A stop signal during a sleep without keys ends the program as well.
 case_sigterm_while_sleeping_restores() {
@@ -71,7 +72,7 @@ case_sigterm_while_sleeping_restores() {
   e2e_type "W"
   e2e_wait_for_grid 3 1 "KEY 0: L 87 1"
   kill -TERM "$(e2e_pid)"
-  e2e_expect_end 0
+  e2e_expect_killed_by TERM
 }
 
 # A crash restores the terminal and still dies of its signal.
@@ -111,7 +112,7 @@ case_unread_input_is_discarded() {
   e2e_type "echo LEAKED"
   kill -TERM "$(e2e_pid)"
   kill -CONT "$(e2e_pid)"
-  e2e_expect_end 0
+  e2e_expect_killed_by TERM
 }
 
 # What libraries write to standard error while the game runs never reaches the screen.

@@ -78,7 +78,7 @@ case_resize_while_the_ball_rolls() {
   e2e_wait_until "the next ball to aim" 5 ball_aiming
   expect_picture "$PICTURE_AFTER_ONE_PIN"
   kill -TERM "$(e2e_pid)"
-  e2e_expect_end 0
+  e2e_expect_killed_by TERM
 }
 
 # Suspended while the ball rolls, the game gives the terminal back; continued, it paints the whole
@@ -95,7 +95,7 @@ case_suspend_and_continue_mid_roll() {
   release_at 23
   e2e_wait_for_grid 3 11 "0"
   kill -TERM "$(e2e_pid)"
-  e2e_expect_end 0
+  e2e_expect_killed_by TERM
 }
 
 # The terminal closing (its pane killed while the ball aims, its whole server while the ball
@@ -117,7 +117,7 @@ case_closing_the_terminal_mid_game() {
   done
 }
 
-# TERM at each question ends the game with status 0 and the terminal as it was.
+# TERM at each question ends the game by that signal, the terminal as it was.
 case_term_at_each_question() {
   local stage
   for stage in speed bowlers name; do
@@ -129,7 +129,7 @@ case_term_at_each_question() {
       e2e_type "half"
     fi
     kill -TERM "$(e2e_pid)"
-    e2e_expect_end 0
+    e2e_expect_killed_by TERM
     e2e_tmux kill-server
   done
 }
@@ -142,7 +142,7 @@ case_term_while_aiming_and_rolling() {
     e2e_wait_until "the ball to aim" 5 ball_aiming
     if [ "$stage" = rolling ]; then release_at 23; fi
     kill -TERM "$(e2e_pid)"
-    e2e_expect_end 0
+    e2e_expect_killed_by TERM
     e2e_tmux kill-server
   done
 }
@@ -155,7 +155,7 @@ case_term_at_the_tenth_frame_message() {
   release_at 20
   e2e_wait_for_grid 20 1 "TAKE TWO MORE BALLS, AL" 10
   kill -TERM "$(e2e_pid)"
-  e2e_expect_end 0
+  e2e_expect_killed_by TERM
 }
 
 # TERM at the play-again question.
@@ -165,5 +165,5 @@ case_term_at_play_again() {
   for frame in 1 2 3 4 5 6 7 8 9 10; do bowl_open_frame; done
   e2e_wait_for_grid 16 10 "PLAY AGAIN? Y OR N" 10
   kill -TERM "$(e2e_pid)"
-  e2e_expect_end 0
+  e2e_expect_killed_by TERM
 }

@@ -1,10 +1,12 @@
 #include "tests/fakes/ManualToneClock.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace korv::testing {
 
-ManualToneClock::ManualToneClock(ManualTime& time) : time_(time) {
+ManualToneClock::ManualToneClock(ManualTime& time, Ticking ticking)
+    : time_(time), ticking_(ticking) {
   time_.add(*this);
 }
 
@@ -17,32 +19,67 @@ void ManualToneClock::start(FineTickSink& sink) {
   running_ = true;
   startedAt_ = time_.now();
   nextTick_ = 1;
+  run_.start(sink, startedAt_);
 }
 
-void ManualToneClock::waitUntil(const std::function<bool()>& ready) {
-  while (!ready()) {
-    if (!time_.advanceToNextEvent()) {
-      throw std::logic_error("a tone wait that no fine tick can end");
-    }
+void ManualToneClock::stop() {
+  if (running_ && ticking_ == Ticking::ByChange) fineTickCount_ += tickOfRun();
+  running_ = false;
+  run_.stop();
+}
+
+std::int64_t ManualToneClock::tickOfRun() const {
+  return ticking_ == Ticking::EveryTick ? nextTick_ - 1 : run_.lastDueAt(time_.now());
+}
+
+// Ticking by change, the ticks between changes are counted only when the next change comes; the
+// count here is what the ticks due so far make, as a tick-by-tick clock would have it.
+long ManualToneClock::fineTickCount() const {
+  if (ticking_ == Ticking::EveryTick || !running_) return fineTickCount_;
+  return fineTickCount_ + static_cast<long>(tickOfRun());
+}
+
+// Ticking by change, the caller reads what it waits for again only once the tick it named has been
+// taken (or the clock has stopped), as with the real clock, whose own thread takes the changes
+// between without waking the caller.
+void ManualToneClock::waitUntil(const TicksUntilReady& ticksUntilReady) {
+  for (std::int64_t ticks = ticksUntilReady(); ticks > 0; ticks = ticksUntilReady()) {
+    const std::int64_t tick = run_.taken() + ticks;
+    if (running_ && ticking_ == Ticking::ByChange) waiterTick_ = tick;
+    do {
+      if (!time_.advanceToNextEvent()) throw std::logic_error("a tone wait that no tick can end");
+    } while (waiterTick_ && running_ && run_.taken() < tick);
+    waiterTick_.reset();
   }
+}
+
+std::int64_t ManualToneClock::nextWake() const {
+  if (ticking_ == Ticking::EveryTick) return nextTick_;
+  const std::int64_t change = run_.nextChange();
+  return waiterTick_ ? std::min(change, *waiterTick_) : change;
 }
 
 std::optional<Instant> ManualToneClock::nextDue() const {
   if (!running_) return std::nullopt;
-  return startedAt_ + fineTickOffset(nextTick_);
+  return startedAt_ + fineTickOffset(nextWake());
 }
 
 void ManualToneClock::fire() {
-  const Instant due = *nextDue();
+  ++wakeUps_;
+  const std::int64_t tick = nextWake();
+  if (ticking_ == Ticking::ByChange) {
+    run_.takeThrough(tick);
+    return;
+  }
   ++nextTick_;
   ++fineTickCount_;
-  sink_->fineTick(due);
+  sink_->fineTick(startedAt_ + fineTickOffset(tick));
 }
 
 void ManualToneClock::advanceFineTicks(long count) {
   for (long i = 0; i < count; ++i) {
-    if (const auto due = nextDue()) {
-      time_.advanceTo(*due);
+    if (running_) {
+      time_.advanceTo(startedAt_ + fineTickOffset(tickOfRun() + 1));
     } else {
       time_.advanceBy(fineTickOffset(1));
     }

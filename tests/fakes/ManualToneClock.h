@@ -4,6 +4,7 @@
 #include <ostream>
 #include <vector>
 
+#include "console/FineTickRun.h"
 #include "console/ToneClock.h"
 #include "tests/fakes/ManualTime.h"
 
@@ -12,9 +13,16 @@ namespace korv::testing {
 // The tone clock on the test's time: fine tick k of a start comes at k x 2048/1193180 s after it,
 // fired by whatever moves the ManualTime (a test, a scripted key wait, or a pacing wait, which
 // moves time from event to event until it can end). No thread, no sleeping.
+//
+// It ticks in one of two ways: every fine tick in turn, the sink called for each and a waiting
+// caller's condition read after each (the plain reading of a tone clock, which other clocks are
+// compared against); or as the real clock does, by change: it fires only at the ticks that change
+// something and at a waiting caller's tick, and counts the ticks between.
 class ManualToneClock : public ToneClock, public ManualTime::Ticker {
  public:
-  explicit ManualToneClock(ManualTime& time);
+  enum class Ticking { EveryTick, ByChange };
+
+  explicit ManualToneClock(ManualTime& time, Ticking ticking = Ticking::EveryTick);
   ~ManualToneClock() override;
   ManualToneClock(const ManualToneClock&) = delete;
   ManualToneClock& operator=(const ManualToneClock&) = delete;
@@ -24,26 +32,37 @@ class ManualToneClock : public ToneClock, public ManualTime::Ticker {
   void unlock() override {}
   Instant now() override { return time_.now(); }
   void start(FineTickSink& sink) override;
-  void stop() override { running_ = false; }
-  // Throws std::logic_error when ready() can never come true because no tick is due.
-  void waitUntil(const std::function<bool()>& ready) override;
+  void stop() override;
+  // Throws std::logic_error when the wait can never end because no tick is due.
+  void waitUntil(const TicksUntilReady& ticksUntilReady) override;
 
   std::optional<Instant> nextDue() const override;
   void fire() override;
 
   // Moves the test's time on by `count` fine ticks (whole periods while the clock stops).
   void advanceFineTicks(long count);
-  // Fine ticks fired since this clock was made, over every start.
-  long fineTickCount() const { return fineTickCount_; }
+  // Fine ticks taken since this clock was made, over every start.
+  long fineTickCount() const;
+  // Times the clock fired: once a tick, or once a change.
+  long wakeUps() const { return wakeUps_; }
   bool running() const { return running_; }
 
  private:
+  // The tick at which the clock fires next.
+  std::int64_t nextWake() const;
+  // The last tick of the present run that is due.
+  std::int64_t tickOfRun() const;
+
   ManualTime& time_;
+  Ticking ticking_;
   FineTickSink* sink_ = nullptr;
   bool running_ = false;
   Instant startedAt_{0};
-  std::int64_t nextTick_ = 1;
-  long fineTickCount_ = 0;
+  std::int64_t nextTick_ = 1;  // ticking every tick
+  long fineTickCount_ = 0;     // ticks of the runs before this one, and of this one every tick
+  FineTickRun run_;            // ticking by change
+  std::optional<std::int64_t> waiterTick_;  // ticking by change: the tick a caller waits for
+  long wakeUps_ = 0;
 };
 
 // A speaker that writes down every change, with the fine tick count at which it came.

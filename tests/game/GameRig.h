@@ -15,12 +15,17 @@
 namespace korv::testing {
 
 // Scripted keys that also note what the lane shows at every pause of the game (the tenth frame's
-// messages), so tests can read a message that is gone once the pause is over.
+// messages), so tests can read a message that is gone once the pause is over, and that tell a
+// test of every poll.
 class PauseNotingKeys : public ScriptedKeys {
  public:
   PauseNotingKeys(ManualTime& time, const TextScreen& screen)
       : ScriptedKeys(time), screen_(screen) {}
   void sleepUntil(Instant deadline) override;
+  std::optional<KeyPress> takeKey() override {
+    if (onPoll) onPoll();
+    return ScriptedKeys::takeKey();
+  }
 
   struct Pause {
     std::string row20;
@@ -29,6 +34,8 @@ class PauseNotingKeys : public ScriptedKeys {
   std::vector<Pause> pauses;
   // Called as each pause begins, with the message still on the lane.
   std::function<void()> onPause;
+  // Called at every poll, before the script is looked at.
+  std::function<void()> onPoll;
 
  private:
   const TextScreen& screen_;
@@ -61,7 +68,7 @@ class GameRig {
   ManualToneClock toneClock{time};
   ListeningSpeaker speaker;
   ToneGenerator tones{toneClock, speaker};
-  Delay delay{keys};
+  Delay delay{keyboard};
   Console console{screen, keyboard, tones, delay};
 
   // The next key releases the ball when the aiming ball shows on `row`.
@@ -80,6 +87,9 @@ class GameRig {
   // cleared for bowler 0, as the game has them.
   void startLane(const std::vector<std::string>& names, float speed = 1);
 
+  // A cell of the screen, and its character, at a place of the sheet's geometry.
+  const Cell& cellAt(CursorPos at) const { return screen.cell(at.row, at.col); }
+  int charAt(CursorPos at) const { return screen.charAt(at.row, at.col); }
   // The characters of a row, columns first to last.
   std::string rowText(int row, int first = 1, int last = 40) const;
   // Row of the ball in column 1, or 0 when it does not show there.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/Frames.h"
+#include "game/state/SheetGeometry.h"
 #include "tests/game/GameRig.h"
 #include "tests/game/ReferenceScorer.h"
 
@@ -16,30 +17,35 @@ constexpr int kStrike = 20;  // the head pin: ten at a full rack
 // The pins of every ball a bowler threw, read back from the marks on the score sheet.
 std::vector<int> ballsFromSheet(const GameRig& rig, int bowler) {
   std::vector<int> balls;
-  const int row = 2 * bowler + 3;
   int standing = 10;
-  auto read = [&](int col) {
-    const int mark = rig.screen.charAt(row, col);
-    if (mark == ' ') return;
-    const int pins = mark == 'X' ? 10 : mark == '/' ? standing : mark - '0';
+  auto mark = [&](int frame, int slot) { return rig.charAt(markCell(bowler, frame, slot)); };
+  auto read = [&](int frame, int slot) {
+    const int code = mark(frame, slot);
+    if (code == ' ') return;
+    const int pins = code == 'X' ? 10 : code == '/' ? standing : code - '0';
     balls.push_back(pins);
     standing -= pins;
     if (standing == 0) standing = 10;
   };
   for (int frame = 1; frame <= 10; ++frame) {
     standing = 10;
-    read(3 * frame + 7);
-    if (frame < 10 && rig.screen.charAt(row, 3 * frame + 7) == 'X') continue;
-    read(3 * frame + 8);
+    read(frame, 0);
+    if (frame < 10 && mark(frame, 0) == 'X') continue;
+    read(frame, 1);
   }
-  read(39);
+  read(10, 2);
   return balls;
 }
 
+// The tenth frame's three marks of bowler 0.
+std::string tenthFrameMarks(const GameRig& rig) {
+  const CursorPos first = markCell(0, 10, 0);
+  return rig.rowText(first.row, first.col, markCell(0, 10, 2).col);
+}
+
 int panelTotal(const GameRig& rig, int bowler) {
-  const int row = bowler < 2 ? 12 : 14;
-  const int col = bowler % 2 == 0 ? 11 : 31;
-  return std::stoi(rig.rowText(row, col, col + 4));
+  const CursorPos cell = totalCell(bowler);
+  return std::stoi(rig.rowText(cell.row, cell.col, cell.col + 4));
 }
 
 class WholeGame : public ::testing::Test {
@@ -59,15 +65,16 @@ class WholeGame : public ::testing::Test {
 
 TEST_F(WholeGame, PerfectGameScoresThreeHundred) {
   play({"AL"}, repeat(kStrike, 12));
-  EXPECT_EQ(rig.rowText(12, 11, 15), " 300 ");
+  const CursorPos total = totalCell(0);
+  EXPECT_EQ(rig.rowText(total.row, total.col, total.col + 4), " 300 ");
   for (int frame = 1; frame <= 10; ++frame) {
-    const Cell& first = rig.screen.cell(3, 3 * frame + 7);
+    const Cell& first = rig.cellAt(markCell(0, frame, 0));
     EXPECT_EQ(first.code, 'X') << frame;
     EXPECT_EQ(first.fg, 2);
     EXPECT_EQ(first.bg, 0);
   }
-  for (int col : {38, 39}) {
-    const Cell& bonus = rig.screen.cell(3, col);
+  for (int slot : {1, 2}) {
+    const Cell& bonus = rig.cellAt(markCell(0, 10, slot));
     EXPECT_EQ(bonus.code, 'X');
     EXPECT_EQ(bonus.fg, 0);  // the bonus marks stand in reverse
     EXPECT_EQ(bonus.bg, 2);
@@ -76,11 +83,15 @@ TEST_F(WholeGame, PerfectGameScoresThreeHundred) {
 }
 
 struct TenthFrame {
-  const char* what;
+  const char* name;
   std::vector<int> rows;
-  const char* marks;  // columns 37 to 39
+  const char* marks;  // the tenth frame's three
   const char* message;
 };
+
+void PrintTo(const TenthFrame& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class TenthFrames : public WholeGame, public ::testing::WithParamInterface<TenthFrame> {};
 
@@ -88,7 +99,7 @@ class TenthFrames : public WholeGame, public ::testing::WithParamInterface<Tenth
 TEST_P(TenthFrames, BonusBallsAndTheirMessage) {
   const TenthFrame& c = GetParam();
   play({"AL"}, then(repeat(kMiss, 18), c.rows));
-  EXPECT_EQ(rig.rowText(3, 37, 39), c.marks);
+  EXPECT_EQ(tenthFrameMarks(rig), c.marks);
   if (*c.message) {
     ASSERT_EQ(rig.keys.pauses.size(), 1u);
     EXPECT_EQ(rig.keys.pauses[0].row20.substr(0, std::string(c.message).size()), c.message);
@@ -101,21 +112,16 @@ TEST_P(TenthFrames, BonusBallsAndTheirMessage) {
   EXPECT_EQ(rig.keys.keysLeft(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(WholeGame, TenthFrames,
-                         ::testing::Values(TenthFrame{"strike, strike at a new rack",
-                                                      {kStrike, kStrike, 19},
-                                                      "XX6",
-                                                      "TAKE TWO MORE BALLS, AL"},
-                                           TenthFrame{"strike, then the standing pins",
-                                                      {kStrike, 18, kStrike},
-                                                      "X3/",
-                                                      "TAKE TWO MORE BALLS, AL"},
-                                           TenthFrame{"spare, one ball at a full rack",
-                                                      {18, kStrike, kStrike},
-                                                      "3/X",
-                                                      "TAKE ONE MORE BALL AL"},
-                                           TenthFrame{"open", {17, 17}, "10 ", ""}),
-                         [](const auto& param) { return "Case" + std::to_string(param.index); });
+INSTANTIATE_TEST_SUITE_P(
+    WholeGame, TenthFrames,
+    ::testing::Values(
+        TenthFrame{
+            "StrikeThenStrikeAtANewRack", {kStrike, kStrike, 19}, "XX6", "TAKE TWO MORE BALLS, AL"},
+        TenthFrame{
+            "StrikeThenTheStandingPins", {kStrike, 18, kStrike}, "X3/", "TAKE TWO MORE BALLS, AL"},
+        TenthFrame{"SpareThenAFullRack", {18, kStrike, kStrike}, "3/X", "TAKE ONE MORE BALL AL"},
+        TenthFrame{"Open", {17, 17}, "10 ", ""}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 // A key typed while the message stands waits, and releases the first bonus ball at once from row
 // 24; the second goes at the ten pins it left.
@@ -127,7 +133,7 @@ TEST_F(WholeGame, KeyTypedDuringTheMessageReleasesTheFirstBonusBall) {
   rig.startLane({"AL"});
   for (int row : then(repeat(kMiss, 18), {kStrike})) rig.releaseAtRow(row);
   playGame();
-  EXPECT_EQ(rig.rowText(3, 37, 39), "X0/");
+  EXPECT_EQ(tenthFrameMarks(rig), "X0/");
   EXPECT_EQ(panelTotal(rig, 0), 20);
 }
 

@@ -6,23 +6,28 @@ set -euo pipefail
 cd "$1"
 
 status=0
-# folder, then the folders its includes may name
+# FOLDER ALLOWED [EXCEPTION]: the folders (a regular expression) that FOLDER's includes may name,
+# and one header beyond them that it may name too.
 check() {
-  local folder="$1" allowed="$2" file line header
+  local folder="$1" allowed="$2" exception="${3:-}" file line header
   while IFS= read -r file; do
     while IFS= read -r line; do
       header="${line#*\"}"
       header="${header%%\"*}"
-      if ! [[ "$header" =~ ^($allowed)/ || "$header" =~ ^($allowed)$ ]]; then
-        echo "$file: includes $header, which $folder/ may not reach" >&2
-        status=1
-      fi
+      [[ "$header" =~ ^($allowed)/ || "$header" == "$exception" ]] && continue
+      echo "$file: includes $header, which $folder/ may not reach" >&2
+      status=1
     done < <(grep -h '^#include "' "$file" || true)
   done < <(find "$folder" -name '*.h' -o -name '*.cpp')
 }
 
+# The floor's one reach up, and the only exception to the layers: a bowler's record in GameState
+# holds the bowler's BonusState, a type of scoring's own, so game/state names that one header of
+# scoring and nothing else above it.
+readonly BONUS_STATE_EXCEPTION='scoring/BonusState.h'
+
 check console 'console'
-check game/state 'console|game/state|scoring/BonusState.h'
+check game/state 'console|game/state' "$BONUS_STATE_EXCEPTION"
 check lane 'console|game/state|lane'
 check scoring 'console|game/state|lane|scoring'
 check game 'console|game|lane|scoring'

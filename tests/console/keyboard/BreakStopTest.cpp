@@ -17,7 +17,7 @@ class BreakStop : public KeyboardFixture {
   ManualToneClock clock{time};
   RecordingSpeaker speaker{clock};
   ToneGenerator tones{clock, speaker};
-  Delay delay{keys};
+  Delay delay{keyboard};
   Console console{screen, keyboard, tones, delay};
 
   // Runs a name question on the console as the game does, from row 10.

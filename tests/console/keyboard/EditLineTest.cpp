@@ -75,8 +75,8 @@ TEST(EditLine, KeySequencesGiveTheirLine) {
       {keysOf("ABCD") + std::vector{kLeft, kLeft, ch(chr::kCtrlE)}, "AB", 2},
       {keysOf("ABCD") + std::vector{kLeft, kLeft, ext(scan::kCtrlEnd)}, "AB", 2},
       // The control-letter twins of the editing keys.
-      {keysOf("ABC") + std::vector{ch(chr::kCtrlK), ch(chr::kCtrlBackslash), ch('X')}, "AXC", 2},
-      {keysOf("ABC") + std::vector{ch(chr::kCtrlBracket), ch(chr::kCtrlR), ch('X')}, "ABXC", 3},
+      {keysOf("ABC") + std::vector{ch(chr::kHome), ch(chr::kCursorRight), ch('X')}, "AXC", 2},
+      {keysOf("ABC") + std::vector{ch(chr::kCursorLeft), ch(chr::kCtrlR), ch('X')}, "ABXC", 3},
       {keysOf("AB") + std::vector{kHome, ch(chr::kCtrlN), ch('X')}, "ABX", 3},
       // Tab enters blanks up to the next multiple of 8, in insert mode pushing the rest on.
       {std::vector{kTab}, "        ", 8},
@@ -141,13 +141,13 @@ TEST(EditLine, InsertModeSurvivesOnlyEditingOfCharacters) {
                                       kEsc,
                                       ch(chr::kCtrlE),
                                       ch(chr::kLineFeed),
-                                      ch(chr::kCtrlK),
+                                      ch(chr::kHome),
                                       ch(chr::kCtrlN),
                                       ch(chr::kCtrlU),
                                       ch(chr::kCtrlB),
                                       ch(chr::kCtrlF),
-                                      ch(chr::kCtrlBracket),
-                                      ch(chr::kCtrlBackslash)};
+                                      ch(chr::kCursorLeft),
+                                      ch(chr::kCursorRight)};
   for (const Key& key : keepers) {
     EditLine line;
     line.handle(ch('A'));
@@ -166,10 +166,17 @@ TEST(EditLine, InsertModeSurvivesOnlyEditingOfCharacters) {
 
 // Refused keys ring the bell; the function keys and Ctrl+T are silent.
 TEST(EditLine, BellForRefusedKeysOnly) {
-  const Key bells[] = {
-      ext(scan::kUp), ext(scan::kDown), ext(scan::kPgUp), ext(scan::kCtrlHome), ext(15),
-      ext(16),        ext(84),          ch(chr::kCtrlG),  ch(chr::kCtrlL),      ch(30),
-      ch(31)};
+  const Key bells[] = {ext(scan::kUp),
+                       ext(scan::kDown),
+                       ext(scan::kPgUp),
+                       ext(scan::kCtrlHome),
+                       ext(15),
+                       ext(16),
+                       ext(84),
+                       ch(chr::kBell),
+                       ch(chr::kFormFeed),
+                       ch(chr::kCursorUp),
+                       ch(chr::kCursorDown)};
   const Key silent[] = {ext(scan::kF1),  ext(scan::kF10),    ext(scan::kF11), ext(scan::kF12),
                         ch(chr::kCtrlT), ch(chr::kLineFeed), kLeft,           ch('A')};
   for (const Key& key : bells) {

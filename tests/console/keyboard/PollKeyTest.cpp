@@ -13,17 +13,22 @@ Text extendedText(std::uint8_t code) {
   return Text{'\0', static_cast<char>(code)};
 }
 
+// pollKey never waits: with no key, and with a key that comes a moment later, it answers "" at
+// once, without the clock moving on.
 TEST_F(PollKey, ReturnsNothingAtOnceWhenNoKeyWaits) {
+  keys.typeAt(std::chrono::milliseconds(1), ScriptedKeys::character('a'));
   EXPECT_EQ(keyboard.pollKey(), "");
-  EXPECT_EQ(keys.polls(), 1);
+  EXPECT_EQ(time.now(), Instant::zero());
 }
 
-// Character and extended keys in the order typed, then nothing.
+// Character and extended keys in the order typed, one a call, then nothing; Ctrl+C is the
+// character 3 here and codes above 127 keep their value.
 TEST_F(PollKey, CharacterThenExtendedThenNothing) {
-  keys.type('a').typeExtended(scan::kRight).type(chr::kCtrlC);
+  keys.type('a').typeExtended(scan::kRight).type(chr::kCtrlC).type(ScriptedKeys::character(234));
   EXPECT_EQ(keyboard.pollKey(), "a");
   EXPECT_EQ(keyboard.pollKey(), extendedText(scan::kRight));
   EXPECT_EQ(keyboard.pollKey(), "\x03");
+  EXPECT_EQ(firstCode(keyboard.pollKey()), 234);
   EXPECT_EQ(keyboard.pollKey(), "");
 }
 
@@ -42,20 +47,6 @@ TEST_F(PollKey, DroppedKeysAreSkipped) {
   EXPECT_EQ(keys.keysLeft(), 0u);
 }
 
-TEST_F(PollKey, BreakAloneGivesNothing) {
-  keys.type(KeyPress{KeyPress::Kind::Break, 0, kCtrl});
-  EXPECT_EQ(keyboard.pollKey(), "");
-  EXPECT_EQ(keys.keysLeft(), 0u);
-}
-
-// A key held back by the script is not there until its polls have passed.
-TEST_F(PollKey, KeyHeldBackByPollsComesLater) {
-  keys.typeAfterPolls(2, ScriptedKeys::character('k'));
-  EXPECT_EQ(keyboard.pollKey(), "");
-  EXPECT_EQ(keyboard.pollKey(), "");
-  EXPECT_EQ(keyboard.pollKey(), "k");
-}
-
 // waitKey blocks until pollKey would report a key, skipping dropped ones.
 TEST_F(PollKey, WaitKeyBlocksForTheNextReportedKey) {
   const Instant later = std::chrono::seconds(3);
@@ -63,8 +54,6 @@ TEST_F(PollKey, WaitKeyBlocksForTheNextReportedKey) {
       .typeAt(later, ScriptedKeys::extended(scan::kF1));
   EXPECT_EQ(keyboard.waitKey(), extendedText(scan::kF1));
   EXPECT_EQ(time.now(), later);
-  keys.typeAfterPolls(5, ScriptedKeys::character('y'));
-  EXPECT_EQ(keyboard.waitKey(), "y");
 }
 
 // After forceCapsLock the letters come as capitals (small with Shift) and the keypad as its

@@ -40,16 +40,27 @@ TEST(TextOperations, NumberValue) {
   expectError(kOverflow, [] { numberValue("1E400"); });
 }
 
-TEST(TextOperations, LeftPartLengthAndEquality) {
+// The texts the game compares are keys as pollKey returns them: an extended key's NUL and the
+// codes above 127 are characters like any other, so a C-string reading would count and compare
+// them wrongly.
+TEST(TextOperations, EveryByteIsACharacter) {
+  const Text up{'\0', 'H'};
+  const Text down{'\0', 'P'};
+  EXPECT_EQ(textLength(up), 2);
+  EXPECT_EQ(textLength(Text(kMaxTextLength, '\0')), 32767);
+  EXPECT_FALSE(textEquals(up, down));
+  EXPECT_FALSE(textEquals(Text{'\0'}, ""));
+  EXPECT_FALSE(textEquals("\xEA", "\x6A"));  // not folded to 7 bits
+  EXPECT_FALSE(textEquals("y", "Y"));
+  EXPECT_EQ(leftPart(up, 1), Text{'\0'});
+}
+
+// leftPart takes at most the count's characters, the whole text when it is shorter.
+TEST(TextOperations, LeftPart) {
   EXPECT_EQ(leftPart("ABC", 8), "ABC");
   EXPECT_EQ(leftPart("ABCDEFGHIJ", 8), "ABCDEFGH");
   EXPECT_EQ(leftPart("ABC", 0), "");
   expectError(kIllegalFunctionCall, [] { leftPart("ABC", -1); });
-  EXPECT_EQ(textLength(""), 0);
-  EXPECT_EQ(textLength("ANNA"), 4);
-  EXPECT_FALSE(textEquals("y", "Y"));
-  EXPECT_TRUE(textEquals("Y", "Y"));
-  EXPECT_FALSE(textEquals("Y", "Y "));
 }
 
 }  // namespace

@@ -71,14 +71,15 @@ case_close_mid_roll() {
   awk -v s="$start" -v e="$EPOCHREALTIME" 'BEGIN { printf "ended %.3f s after the close\n", e - s }'
 }
 
-# TERM, INT and HUP end the game in its window as in the terminal: at once, with status 0.
+# TERM, INT and HUP end the game in its window as in the terminal: at once, through the game's
+# end, and then the process by the signal (status 128 + its number).
 case_signals_end_the_game() {
   local signal
-  for signal in TERM INT HUP; do
+  for signal in TERM:143 INT:130 HUP:129; do
     wx_start_game --window
     wx_wait_for 8 12 3 0 "KORVELLANDRIX!"
-    kill -"$signal" "$WX_GAME_PID"
+    kill -"${signal%:*}" "$WX_GAME_PID"
     wx_wait_exit 1
-    wx_expect_status 0
+    wx_expect_status "${signal#*:}"
   done
 }

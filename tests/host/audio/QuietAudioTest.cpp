@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include "host/audio/OpenSpeaker.h"
@@ -7,6 +9,45 @@
 
 namespace korv::testing {
 namespace {
+
+// Everything written to one of the process's own descriptors (by any library, at any level)
+// while it lives, kept in a temporary file.
+class CapturedDescriptor {
+ public:
+  explicit CapturedDescriptor(int fd) : fd_(fd), file_(std::tmpfile()) {
+    std::fflush(nullptr);
+    saved_ = ::dup(fd_);
+    ::dup2(::fileno(file_), fd_);
+  }
+  ~CapturedDescriptor() {
+    restore();
+    std::fclose(file_);
+  }
+  CapturedDescriptor(const CapturedDescriptor&) = delete;
+  CapturedDescriptor& operator=(const CapturedDescriptor&) = delete;
+
+  // Ends the capture and returns what was written.
+  std::string taken() {
+    restore();
+    std::string text;
+    std::rewind(file_);
+    for (int c; (c = std::fgetc(file_)) != EOF;) text += static_cast<char>(c);
+    return text;
+  }
+
+ private:
+  void restore() {
+    if (saved_ < 0) return;
+    std::fflush(nullptr);
+    ::dup2(saved_, fd_);
+    ::close(saved_);
+    saved_ = -1;
+  }
+
+  int fd_;
+  std::FILE* file_;
+  int saved_ = -1;
+};
 
 // Opening audio writes nothing on stdout or stderr, whether a device opens or not: the terminal
 // belongs to the screen. (Without SDL's and ALSA's output routed away, a missing card prints
@@ -20,17 +61,15 @@ TEST(QuietAudio, OpeningPrintsNothing) {
   for (const SdlDevice& device : devices) {
     SCOPED_TRACE(std::string(device.driver ? device.driver : "default") + " " +
                  (device.name ? device.name : ""));
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
+    CapturedDescriptor out{STDOUT_FILENO};
+    CapturedDescriptor err{STDERR_FILENO};
     SdlSpeaker::open(device).reset();
-    const std::string out = ::testing::internal::GetCapturedStdout();
-    const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(out, "");
-    EXPECT_EQ(err, "");
+    EXPECT_EQ(err.taken(), "");
+    EXPECT_EQ(out.taken(), "");
   }
-  ::testing::internal::CaptureStderr();
+  CapturedDescriptor err{STDERR_FILENO};
   openSpeaker().reset();
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(err.taken(), "");
 }
 
 }  // namespace

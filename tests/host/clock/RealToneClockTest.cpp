@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -50,7 +51,9 @@ class StallingSink : public FineTickSink {
     }
     if (tick == lastTick_) clock_.stop();
   }
-  bool done() const { return static_cast<long>(dueTimes.size()) >= lastTick_; }
+  std::int64_t ticksToGo() const {
+    return std::max(lastTick_ - static_cast<long>(dueTimes.size()), 0L);
+  }
 
   std::vector<Instant> dueTimes;
 
@@ -133,7 +136,7 @@ TEST(RealToneClock, CatchesUpAfterALateWakeUpAndReanchorsAfterAStall) {
   {
     std::unique_lock held(clock);
     clock.start(sink);
-    clock.waitUntil([&] { return sink.done(); });
+    clock.waitUntil([&] { return sink.ticksToGo(); });
   }
   std::lock_guard held(clock);
   ASSERT_EQ(sink.dueTimes.size(), 60u);

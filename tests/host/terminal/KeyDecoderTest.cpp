@@ -116,6 +116,8 @@ TEST(KeyDecoder, TurnsTerminalBytesIntoPcKeys) {
        false,
        {ext(120), ext(129), ext(130), ext(131)}},
       {"Alt+O after the timeout", {"\x1bO"}, true, {letter('O', kAlt)}},
+      {"Alt+P after the timeout", {"\x1bP"}, true, {letter('P', kAlt | kShift)}},
+      {"Alt+P and a letter", {"\x1bPa"}, false, {letter('P', kAlt | kShift), letter('A')}},
       {"no code for Alt+Backspace, Alt+Enter, Alt+[", {"\x1b\x7f\x1b\r\x1b["}, true, {}},
       // UTF-8 to code page 437.
       {"accented letter", {"\xc3\xa9"}, false, {ch(130)}},
@@ -197,15 +199,52 @@ TEST(KeyDecoder, TellsWhenItWaitsForTheRestOfASequence) {
   ASSERT_EQ(events.size(), 1u);
 }
 
-// The terminal's answers to the start-up questions come out as answers, not keys.
-TEST(KeyDecoder, ReportsTheTerminalsAnswers) {
-  KeyDecoder decoder;
+InputEvent answer(InputEvent::Type type, int value = 0) {
+  return {type, KeyPress{}, value};
+}
+InputEvent key(KeyPress press) {
+  return {InputEvent::Type::Key, press, 0};
+}
+
+struct AnswerCase {
+  const char* what;
+  std::vector<std::string> reads;
   std::vector<InputEvent> events;
-  decoder.feed("\x1b[?1u\x1b[?62;c", events);
-  ASSERT_EQ(events.size(), 2u);
-  EXPECT_EQ(events[0].type, InputEvent::Type::KittyFlags);
-  EXPECT_EQ(events[0].kittyFlags, 1);
-  EXPECT_EQ(events[1].type, InputEvent::Type::DeviceAttributes);
+};
+
+// The terminal's answers to the start-up questions come out as answers, not keys, in the forms
+// terminals give them. Once the primary device attributes have come no answer follows, and Esc P
+// is Alt+P at once.
+TEST(KeyDecoder, ReportsTheTerminalsAnswers) {
+  using Type = InputEvent::Type;
+  const std::vector<AnswerCase> cases = {
+      {"kitty flags, device attributes",
+       {"\x1b[?1u\x1b[?62;c"},
+       {answer(Type::KittyFlags, 1), answer(Type::DeviceAttributes)}},
+      {"terminal type", {"\x1b[>85;95;0c"}, {answer(Type::TerminalType, 85)}},
+      {"cursor style, 1 for a valid request",
+       {"\x1bP1$r4 q\x1b\\"},
+       {answer(Type::CursorStyle, 4)}},
+      {"cursor style, 0 for a valid request",
+       {"\x1bP0$r2 q\x1b\\"},
+       {answer(Type::CursorStyle, 2)}},
+      {"cursor style split across reads",
+       {"\x1bP1$", "r6 q\x1b", "\\"},
+       {answer(Type::CursorStyle, 6)}},
+      {"a request refused, another setting", {"\x1bP0$r\x1b\\\x1bP1$r0m\x1b\\"}, {}},
+      {"a string cut short by a key", {"\x1bP1$r\x1b[A"}, {key(ext(72))}},
+      {"Esc P after the device attributes",
+       {"\x1b[?62c\x1bP1"},
+       {answer(Type::DeviceAttributes), key(letter('P', kAlt | kShift)), key(ch('1'))}},
+  };
+  for (const AnswerCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    KeyDecoder decoder;
+    std::vector<InputEvent> events;
+    for (const std::string& read : c.reads) decoder.feed(read, events);
+    EXPECT_FALSE(decoder.pending());
+    EXPECT_EQ(events, c.events);
+  }
 }
 
 }  // namespace
