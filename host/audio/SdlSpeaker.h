@@ -44,8 +44,8 @@ class SdlSpeaker : public Speaker, public Bell {
   void off(Instant at) override;
   void ring() override;
 
-  // Blocks until every change so far has been rendered and the speaker is off, or until `limit`
-  // has passed; false if the limit passed first.
+  // Blocks until every change and ring so far has been rendered and the speaker and the bell are
+  // off, or until `limit` has passed; false if the limit passed first.
   bool waitUntilRendered(Instant limit);
   // Blocks until the device has paused for want of sound, or until `limit` has passed.
   bool waitUntilPaused(Instant limit);
@@ -67,7 +67,7 @@ class SdlSpeaker : public Speaker, public Bell {
   void resumeIfPaused();
   void pauseWhenQuietLongEnough(bool quiet);
   // The audio thread tells the waits of the tests what it has rendered.
-  void tellWaiters(std::size_t consumed, bool idle);
+  void tellWaiters(std::size_t consumed, std::uint32_t bells, bool idle);
   void resumeWhenAsked();
 
   std::uint32_t deviceId_ = 0;
@@ -79,7 +79,7 @@ class SdlSpeaker : public Speaker, public Bell {
   // callback; cleared by the callback when a change came meanwhile, or by the clock's side when it
   // asks for the resumption.
   std::atomic<bool> paused_{false};
-  std::atomic<bool> bellRung_{false};          // the bell was rung since the callback last looked
+  std::atomic<std::uint32_t> bellsRung_{0};    // counts the rings of the bell
   std::atomic<std::uint32_t> resumeAsked_{0};  // counts the requests to resume the device
   std::atomic<bool> closing_{false};
   std::thread resumer_;
@@ -87,12 +87,14 @@ class SdlSpeaker : public Speaker, public Bell {
   // Audio thread only.
   int quietBuffers_ = 0;  // buffers rendered in a row with the speaker off and nothing waiting
   int quietBuffersBeforePause_ = 0;
-  std::size_t consumed_ = 0;  // changes taken from the inbox
+  std::size_t consumed_ = 0;      // changes taken from the inbox
+  std::uint32_t bellsTaken_ = 0;  // rings of the bell the renderer has sounded
 
   // What the tests wait for, as the audio thread last told it.
   std::mutex told_;
   std::condition_variable rendered_;
   std::size_t toldConsumed_ = 0;
+  std::uint32_t toldBells_ = 0;
   bool toldIdle_ = true;
 };
 
