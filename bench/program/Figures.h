@@ -23,6 +23,10 @@ void addSoundFigures(const std::string& game, FigureTable& table);
 
 // The aim at speed 0, nobody pressing a key: CPU time and writes a second.
 void addFastAimFigures(const std::string& game, FigureTable& table);
+// The game in its window on a private Xvfb display: start to the title's first frame, CPU while
+// waiting, aiming and rolling, peak memory; the game's figures again with sound (SDL's disk
+// driver).
+void addWindowFigures(const std::string& game, FigureTable& table);
 
 // SDL's disk driver in place of a sound card.
 extern const PtyGame::Environment kSoundThroughDiskDriver;

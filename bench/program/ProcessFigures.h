@@ -39,7 +39,10 @@ struct ProcessCost {
 
 class ProcessMeter {
  public:
+  // The game on its terminal: the bytes read from it count too.
   explicit ProcessMeter(const PtyGame& game);
+  // Any process of the bench's own.
+  explicit ProcessMeter(pid_t pid);
 
   ProcessSample sample() const;
   // The peak resident set (VmHWM of /proc/PID/status) in KiB.
@@ -52,7 +55,8 @@ class ProcessMeter {
  private:
   std::uint64_t clockWakeUps() const;
 
-  const PtyGame& game_;
+  pid_t pid_;
+  const PtyGame* game_ = nullptr;
   clockid_t cpuClock_{};
   mutable std::string clockTask_;  // /proc/PID/task/TID of the tone clock's thread, once found
 };

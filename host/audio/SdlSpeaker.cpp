@@ -118,10 +118,20 @@ void SdlSpeaker::arrive(ToneRenderer::Change change) {
     dropped_.fetch_add(1, std::memory_order_relaxed);
     return;
   }
-  if (change.divisor != 0 && paused_.exchange(false)) {
-    resumeAsked_.fetch_add(1);
-    resumeAsked_.notify_one();
-  }
+  if (change.divisor != 0) resumeIfPaused();
+}
+
+// As with a tone: the flag is set before the look at the pause, and the callback pauses before it
+// looks at the flag.
+void SdlSpeaker::ring() {
+  bellsRung_.fetch_add(1);
+  resumeIfPaused();
+}
+
+void SdlSpeaker::resumeIfPaused() {
+  if (!paused_.exchange(false)) return;
+  resumeAsked_.fetch_add(1);
+  resumeAsked_.notify_one();
 }
 
 // SDL resumes a device under its device lock, which the audio thread holds while the callback
@@ -138,8 +148,9 @@ void SdlSpeaker::resumeWhenAsked() {
 
 bool SdlSpeaker::waitUntilRendered(Instant limit) {
   std::unique_lock held(told_);
-  return rendered_.wait_for(held, limit,
-                            [this] { return toldConsumed_ == inbox_.pushed() && toldIdle_; });
+  return rendered_.wait_for(held, limit, [this] {
+    return toldConsumed_ == inbox_.pushed() && toldBells_ == bellsRung_.load() && toldIdle_;
+  });
 }
 
 bool SdlSpeaker::waitUntilPaused(Instant limit) {
@@ -164,11 +175,16 @@ void SdlSpeaker::fill(std::uint8_t* stream, int bytes) {
     if (!renderer_->schedule(*change, bufferStart))
       dropped_.fetch_add(1, std::memory_order_relaxed);
   }
+  if (const std::uint32_t rung = bellsRung_.load(); rung != bellsTaken_) {
+    bellsTaken_ = rung;
+    renderer_->ringBell();
+    changed = true;
+  }
   // SDL hands out buffers aligned for any sample format.
   renderer_->render(std::span(reinterpret_cast<std::int16_t*>(stream),
                               static_cast<std::size_t>(bytes) / sizeof(std::int16_t)));
   pauseWhenQuietLongEnough(!changed && renderer_->idle());
-  tellWaiters(consumed_, renderer_->idle());
+  tellWaiters(consumed_, bellsTaken_, renderer_->idle());
 }
 
 // Called on the audio thread inside the callback, where SDL already holds its device lock (a
@@ -178,17 +194,18 @@ void SdlSpeaker::pauseWhenQuietLongEnough(bool quiet) {
   if (quietBuffers_ < quietBuffersBeforePause_) return;
   quietBuffers_ = 0;
   paused_.store(true);
-  if (!inbox_.empty()) {
-    paused_.store(false);  // a change came meanwhile: it plays in the next buffer
+  if (!inbox_.empty() || bellsRung_.load() != bellsTaken_) {
+    paused_.store(false);  // a change or the bell came meanwhile: it plays in the next buffer
     return;
   }
   SDL_PauseAudioDevice(deviceId_, 1);
 }
 
-void SdlSpeaker::tellWaiters(std::size_t consumed, bool idle) {
+void SdlSpeaker::tellWaiters(std::size_t consumed, std::uint32_t bells, bool idle) {
   {
     std::lock_guard held(told_);
     toldConsumed_ = consumed;
+    toldBells_ = bells;
     toldIdle_ = idle;
   }
   rendered_.notify_all();

@@ -31,6 +31,8 @@ check game/state 'console|game/state' "$BONUS_STATE_EXCEPTION"
 check lane 'console|game/state|lane'
 check scoring 'console|game/state|lane|scoring'
 check game 'console|game|lane|scoring'
+# A host reaches the console and what the hosts share, never another host.
+check host/window 'console|host/window|host/pc|host/audio|host/run|host/clock'
 
 # System and SDL headers only in the host layers (and the tests and benchmarks that drive them).
 if grep -rn -E '#include <(SDL|termios|poll|signal|unistd|pty|fcntl|sys/|pthread|alsa)' \

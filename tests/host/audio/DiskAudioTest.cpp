@@ -52,6 +52,7 @@ struct Recording {
   Instant opened{0};
   std::vector<Instant> moments;
   std::vector<SquareWave> waves;
+  std::vector<std::int16_t> samples;
   // The stream's length over the time it took: SDL's disk driver sleeps a little longer than a
   // buffer lasts, so its stream falls slowly behind the clock.
   double pace = 1;
@@ -88,7 +89,8 @@ Recording recordOnDisk(const std::function<void(ToneGenerator&, SdlSpeaker&)>& s
     std::lock_guard held(clock);
     recording.moments = tee.moments;
   }
-  const auto samples = readSamples(path);
+  recording.samples = readSamples(path);
+  const auto& samples = recording.samples;
   recording.pace =
       static_cast<double>(samples.size()) /
       static_cast<double>(recording.samplesIn(RealToneClock().now() - recording.opened));
@@ -157,6 +159,25 @@ TEST(DiskAudio, ATonePlaysWholeAfterThePause) {
   RecordProperty("disk_pace_ppm", static_cast<int>(r.pace * 1e6));
   EXPECT_LE(gap, silence + fineTick);
   EXPECT_GE(gap, static_cast<std::int64_t>(r.pace * static_cast<double>(silence)) - fineTick);
+}
+
+// The bell rung while the device is paused for want of sound wakes it: its own softer wave of
+// about 800 Hz sounds for its length, after the tone before it, which it leaves whole.
+TEST(DiskAudio, TheBellWakesThePausedDevice) {
+  const Recording r = recordOnDisk([](ToneGenerator& tones, SdlSpeaker& speaker) {
+    tones.playTone(37, 1.0f);
+    tones.waitUntilQuiet();
+    EXPECT_TRUE(speaker.waitUntilPaused(std::chrono::seconds(2)));
+    speaker.ring();
+  });
+  ASSERT_EQ(r.waves.size(), 2u);
+  EXPECT_TRUE(r.waves[0].clean);  // the tone, in its own amplitude
+  const auto bells = findSquareWaves(r.samples, ToneRenderer::kBellAmplitude);
+  ASSERT_EQ(bells.size(), 2u);
+  const SquareWave& bell = bells[1];
+  EXPECT_GT(bell.from, r.waves[0].to);
+  EXPECT_EQ(bell.to - bell.from, r.samplesIn(ToneRenderer::kBellLength));
+  expectFrequency(bell, ToneRenderer::kBellDivisor, r.rate);
 }
 
 }  // namespace
