@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Checks an installed tree of the game, under PREFIX (a DESTDIR's prefix, or a package's files
+# unpacked): exactly the files an install brings, a program that runs, a manual page that
+# formats without warnings, a valid desktop entry whose program is there, and the icons in
+# their sizes. Usage: check_install_tree.sh PREFIX
+set -euo pipefail
+prefix="$1"
+failed=0
+fail() {
+  echo "FAILED: $*" >&2
+  failed=1
+}
+
+program=bin/korvellandrix
+manual=share/man/man6/korvellandrix.6.gz
+desktop=share/applications/korvellandrix.desktop
+icons=share/icons/hicolor
+expected=(
+  "$program"
+  "$manual"
+  "$desktop"
+  "$icons/scalable/apps/korvellandrix.svg"
+  "$icons/48x48/apps/korvellandrix.png"
+  "$icons/256x256/apps/korvellandrix.png"
+  share/doc/korvellandrix/README.md
+)
+
+# Exactly these files: a missing one, or a stray one (a test program, a library), fails.
+diff -u <(printf '%s\n' "${expected[@]}" | sort) \
+  <(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort) >&2 ||
+  fail "the installed files differ from the expected ones (- expected, + installed)"
+
+[ -x "$prefix/$program" ] || fail "$program is not executable"
+"$prefix/$program" --version | grep -qE '^korvellandrix [0-9]+(\.[0-9]+)*$' ||
+  fail "$program --version does not print a version"
+
+# The manual page: no groff warning at all, and man reads it with its sections.
+warnings="$(zcat "$prefix/$manual" | groff -ww -z -man 2>&1)" || fail "groff failed on $manual"
+[ -z "$warnings" ] || fail "groff warns about $manual: $warnings"
+man_warnings="$(mktemp)"
+page="$(MANWIDTH=80 man --warnings -l "$prefix/$manual" 2>"$man_warnings")" ||
+  fail "man -l failed on $manual"
+[ ! -s "$man_warnings" ] || fail "man warns about $manual: $(cat "$man_warnings")"
+rm -f "$man_warnings"
+for section in NAME SYNOPSIS OPTIONS "HOW TO PLAY" KEYS ENVIRONMENT "EXIT STATUS" FILES; do
+  grep -q "^$section\$" <<<"$page" || fail "$manual has no section $section"
+done
+
+desktop-file-validate "$prefix/$desktop" || fail "$desktop is not a valid desktop entry"
+exec_program="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$prefix/$desktop")"
+[ -x "$prefix/bin/$exec_program" ] || fail "$desktop starts $exec_program, which is not installed"
+
+# A PNG's width and height are the two big-endian words at bytes 16 to 23.
+for size in 48 256; do
+  png="$prefix/$icons/${size}x${size}/apps/korvellandrix.png"
+  [ -f "$png" ] || continue
+  got="$(od -An -tu1 -j16 -N8 "$png" | awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }')"
+  [ "$got" = "${size}x${size}" ] || fail "$png is $got, not ${size}x${size}"
+done
+grep -q '<svg' "$prefix/$icons/scalable/apps/korvellandrix.svg" || fail "the SVG icon is no SVG"
+
+[ "$failed" = 0 ] && echo "install tree under $prefix: as expected"
+exit $failed
