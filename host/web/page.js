@@ -1,0 +1,172 @@
+// The page's side of the game, joined to the compiled game by Module.page: the key events, the
+// game's turns of waiting, the canvas, the Web Audio tones and the line below the canvas.
+Module.page = (function () {
+  'use strict';
+
+  const KeyKind = { down: 0, up: 1, blur: 2 };
+  // Ahead of its moment, a change of tone is placed this far behind the page's clock on the audio
+  // clock, so that the ticks the page takes a little late still sound on their own grid.
+  const kAudioLeadSeconds = 0.025;
+  // The tone clock's speaker: a square wave of 1193180 / divisor Hz; tones above hearing sound as
+  // silence (the audio output could not carry them anyway).
+  const kBaseClockHz = 1193180;
+  const kHighestAudibleHz = 20000;
+  const kVolume = 0.12;
+  // After this long without a tone the audio stops rendering silence, so that a waiting page
+  // costs nothing; the next tone starts it again.
+  const kAudioRestMs = 500;
+  const kBellHz = 800;
+  const kBellSeconds = 0.12;
+
+  const keyEvents = [];
+  let playing = true;
+  let wake = null;  // ends the game's current turn of waiting
+  let timer = 0;
+  const soon = new MessageChannel();  // a turn without a timer's clamp
+  soon.port1.onmessage = () => { if (wake) wake(); };
+
+  function queueKey(kind) {
+    return (event) => {
+      if (!playing) return;
+      event.preventDefault();
+      keyEvents.push({ kind: kind, code: event.code || '', shift: event.shiftKey,
+                       ctrl: event.ctrlKey, alt: event.altKey });
+      audio.allow();
+      if (wake) wake();
+    };
+  }
+  window.addEventListener('keydown', queueKey(KeyKind.down));
+  window.addEventListener('keyup', queueKey(KeyKind.up));
+  window.addEventListener('blur', () => {
+    if (!playing) return;
+    keyEvents.push({ kind: KeyKind.blur, code: '', shift: false, ctrl: false, alt: false });
+    if (wake) wake();
+  });
+
+  // --- sound ---
+  const audio = {
+    context: null,
+    wave: null,
+    level: null,
+    restTimer: 0,
+    // Audio may start only after the player has pressed a key; before that it stays silent.
+    allow() {
+      if (!this.context) {
+        const Context = window.AudioContext || window.webkitAudioContext;
+        if (!Context) return;
+        this.context = new Context();
+        this.wave = this.context.createOscillator();
+        this.wave.type = 'square';
+        this.level = this.context.createGain();
+        this.level.gain.value = 0;
+        this.wave.connect(this.level).connect(this.context.destination);
+        this.wave.start();
+      }
+      if (this.context.state === 'suspended') this.context.resume();
+    },
+    // The audio clock's time for a moment of the page's clock (milliseconds): from the output's
+    // own pairing of the two clocks while it plays, else from the audio clock's present.
+    timeOf(atMs) {
+      const c = this.context;
+      const stamp = c.state === 'running' && c.getOutputTimestamp ? c.getOutputTimestamp() : null;
+      const t = stamp && stamp.contextTime > 0
+          ? stamp.contextTime + (atMs - stamp.performanceTime) / 1000
+          : c.currentTime + (atMs - performance.now()) / 1000;
+      return Math.max(c.currentTime, t + kAudioLeadSeconds);
+    },
+    sound(divisor, atMs) {
+      if (!this.context) return;
+      clearTimeout(this.restTimer);
+      if (this.context.state === 'suspended') this.context.resume();
+      const hz = kBaseClockHz / divisor;
+      const t = this.timeOf(atMs);
+      this.wave.frequency.setValueAtTime(Math.min(hz, kHighestAudibleHz), t);
+      this.level.gain.setValueAtTime(hz > kHighestAudibleHz ? 0 : kVolume, t);
+    },
+    off(atMs) {
+      if (!this.context) return;
+      this.level.gain.setValueAtTime(0, this.timeOf(atMs));
+      clearTimeout(this.restTimer);
+      this.restTimer = setTimeout(() => {
+        if (this.context.state === 'running') this.context.suspend();
+      }, kAudioRestMs);
+    },
+    bell() {
+      if (!this.context || this.context.state !== 'running') return;
+      const t = this.context.currentTime + kAudioLeadSeconds;
+      const beep = this.context.createOscillator();
+      const level = this.context.createGain();
+      beep.type = 'square';
+      beep.frequency.value = kBellHz;
+      level.gain.value = kVolume;
+      beep.connect(level).connect(this.context.destination);
+      beep.start(t);
+      beep.stop(t + kBellSeconds);
+    },
+  };
+
+  // --- the canvas ---
+  const canvas = document.getElementById('screen');
+  const pen = canvas.getContext('2d', { alpha: false });
+  const line = document.getElementById('line');
+
+  function say(text) {
+    line.textContent = text;
+  }
+
+  return {
+    framesDrawn: 0,
+    onDraw: null,  // tests watch the canvas through this
+
+    now() { return performance.now(); },
+
+    // Fills the event into the game's buffers: the code's name and the modifiers; -1 when none.
+    takeKeyEvent(codeBuffer, size) {
+      const event = keyEvents.shift();
+      if (!event) return -1;
+      stringToUTF8(event.code, codeBuffer, size);
+      return event.kind | (event.shift ? 4 : 0) | (event.ctrl ? 8 : 0) | (event.alt ? 16 : 0);
+    },
+
+    // The game's turn of waiting: until `ms` have passed (none: -1) or a key event comes.
+    waitFor(ms) {
+      return new Promise((resolve) => {
+        wake = () => {
+          clearTimeout(timer);
+          wake = null;
+          resolve();
+        };
+        if (keyEvents.length) wake();
+        else if (ms === 0) soon.port2.postMessage(0);
+        else if (ms > 0) timer = setTimeout(wake, ms);
+      });
+    },
+
+    // Puts the changed rectangle of the game's picture (RGBA in the game's memory) on the canvas.
+    show(pixels, width, height, x, y, w, h) {
+      if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+      }
+      const rgba = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+      pen.putImageData(new ImageData(rgba, width, height), 0, 0, x, y, w, h);
+      this.framesDrawn++;
+      if (this.onDraw) this.onDraw(performance.now());
+    },
+
+    sound(divisor, atMs) { audio.sound(divisor, atMs); },
+    off(atMs) { audio.off(atMs); },
+    bell() { audio.bell(); },
+
+    ended() {
+      playing = false;
+      say('Game over: reload to play again');
+    },
+    failed(what) {
+      playing = false;
+      say('The game stopped: ' + what);
+    },
+  };
+})();
+
+Module.onAbort = (what) => Module.page.failed(String(what));
