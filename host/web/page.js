@@ -115,8 +115,11 @@ Module.page = (function () {
   }
 
   return {
+    // For the tests and the benchmark: the paints of the canvas, the game's turns of waiting, and
+    // a hook called after each paint with the page's time.
     framesDrawn: 0,
-    onDraw: null,  // tests watch the canvas through this
+    turns: 0,
+    onDraw: null,
 
     now() { return performance.now(); },
 
@@ -130,6 +133,7 @@ Module.page = (function () {
 
     // The game's turn of waiting: until `ms` have passed (none: -1) or a key event comes.
     waitFor(ms) {
+      this.turns++;
       return new Promise((resolve) => {
         wake = () => {
           clearTimeout(timer);
