@@ -4,9 +4,11 @@ Module.page = (function () {
   'use strict';
 
   const KeyKind = { down: 0, up: 1, blur: 2 };
-  // Ahead of its moment, a change of tone is placed this far behind the page's clock on the audio
-  // clock, so that the ticks the page takes a little late still sound on their own grid.
+  // A change of tone is placed this far behind the audio the output holds ready, so that the
+  // ticks the page takes a little late still sound on their own grid; never more than the
+  // longest delay behind its moment.
   const kAudioLeadSeconds = 0.025;
+  const kLongestAudioDelay = 0.25;
   // The tone clock's speaker: a square wave of 1193180 / divisor Hz; tones above hearing sound as
   // silence (the audio output could not carry them anyway).
   const kBaseClockHz = 1193180;
@@ -49,6 +51,9 @@ Module.page = (function () {
     wave: null,
     level: null,
     restTimer: 0,
+    delay: kAudioLeadSeconds,  // seconds from a change's moment to its place on the audio clock
+    changes: 0,  // tone changes placed on the audio clock
+    late: 0,     // of them, those whose moment had already passed there
     // Audio may start only after the player has pressed a key; before that it stays silent.
     allow() {
       if (!this.context) {
@@ -61,18 +66,33 @@ Module.page = (function () {
         this.level.gain.value = 0;
         this.wave.connect(this.level).connect(this.context.destination);
         this.wave.start();
+        this.rest();
       }
-      if (this.context.state === 'suspended') this.context.resume();
     },
-    // The audio clock's time for a moment of the page's clock (milliseconds): from the output's
-    // own pairing of the two clocks while it plays, else from the audio clock's present.
+    // Lets the audio stop rendering once no tone has sounded for a while.
+    rest() {
+      clearTimeout(this.restTimer);
+      this.restTimer = setTimeout(() => {
+        if (this.context.state === 'running') this.context.suspend();
+      }, kAudioRestMs);
+    },
+    // The audio clock's time for a moment of the page's clock (milliseconds): when the output
+    // plays that moment (from its own pairing of the two clocks while it runs), put off by the
+    // audio it holds ready ahead of the present, which only grows, so that every change keeps
+    // its distance from the others.
     timeOf(atMs) {
       const c = this.context;
       const stamp = c.state === 'running' && c.getOutputTimestamp ? c.getOutputTimestamp() : null;
-      const t = stamp && stamp.contextTime > 0
-          ? stamp.contextTime + (atMs - stamp.performanceTime) / 1000
-          : c.currentTime + (atMs - performance.now()) / 1000;
-      return Math.max(c.currentTime, t + kAudioLeadSeconds);
+      const now = performance.now();
+      const heard = stamp && stamp.contextTime > 0
+          ? (ms) => stamp.contextTime + (ms - stamp.performanceTime) / 1000
+          : (ms) => c.currentTime + (ms - now) / 1000;
+      this.delay = Math.min(kLongestAudioDelay,
+                            Math.max(this.delay, c.currentTime - heard(now) + kAudioLeadSeconds));
+      const t = heard(atMs) + this.delay;
+      this.changes++;
+      if (t < c.currentTime) this.late++;
+      return Math.max(c.currentTime, t);
     },
     sound(divisor, atMs) {
       if (!this.context) return;
@@ -86,22 +106,25 @@ Module.page = (function () {
     off(atMs) {
       if (!this.context) return;
       this.level.gain.setValueAtTime(0, this.timeOf(atMs));
-      clearTimeout(this.restTimer);
-      this.restTimer = setTimeout(() => {
-        if (this.context.state === 'running') this.context.suspend();
-      }, kAudioRestMs);
+      this.rest();
     },
     bell() {
-      if (!this.context || this.context.state !== 'running') return;
-      const t = this.context.currentTime + kAudioLeadSeconds;
-      const beep = this.context.createOscillator();
-      const level = this.context.createGain();
-      beep.type = 'square';
-      beep.frequency.value = kBellHz;
-      level.gain.value = kVolume;
-      beep.connect(level).connect(this.context.destination);
-      beep.start(t);
-      beep.stop(t + kBellSeconds);
+      if (!this.context) return;
+      const ring = () => {
+        const t = this.context.currentTime + kAudioLeadSeconds;
+        const beep = this.context.createOscillator();
+        const level = this.context.createGain();
+        beep.type = 'square';
+        beep.frequency.value = kBellHz;
+        level.gain.value = kVolume;
+        beep.connect(level).connect(this.context.destination);
+        beep.start(t);
+        beep.stop(t + kBellSeconds);
+        this.rest();
+      };
+      clearTimeout(this.restTimer);
+      if (this.context.state === 'suspended') this.context.resume().then(ring);
+      else ring();
     },
   };
 
@@ -118,8 +141,13 @@ Module.page = (function () {
     // For the tests and the benchmark: the paints of the canvas, the game's turns of waiting, and
     // a hook called after each paint with the page's time.
     framesDrawn: 0,
+    firstPaintAt: null,
     turns: 0,
     onDraw: null,
+    audioFigures() {
+      return { state: audio.context ? audio.context.state : 'none', changes: audio.changes,
+               late: audio.late };
+    },
 
     now() { return performance.now(); },
 
@@ -154,8 +182,10 @@ Module.page = (function () {
       }
       const rgba = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
       pen.putImageData(new ImageData(rgba, width, height), 0, 0, x, y, w, h);
+      const now = performance.now();
+      if (this.firstPaintAt === null) this.firstPaintAt = now;
       this.framesDrawn++;
-      if (this.onDraw) this.onDraw(performance.now());
+      if (this.onDraw) this.onDraw(now);
     },
 
     sound(divisor, atMs) { audio.sound(divisor, atMs); },
