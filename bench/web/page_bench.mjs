@@ -11,10 +11,11 @@ import {
 
 const kLoads = 10;
 const kMeasureMs = 10000;
-const kRolls = 5;
-// A strike's roll: 33 rolling pairs and 8 falling chain pins, 19 fine ticks a pair after the
-// first; its last tone call returns at fine tick 760, the mark follows at once.
+// A roll's tone calls return 19 fine ticks a pair after the first pair: a strike's 33 rolling
+// pairs and 8 falling chain pins by fine tick 760, a roll without chain pins by 608; the mark
+// follows at once. The key ends the aiming delay it comes in, so it adds no aiming step.
 const kStrikeFineTicks = 760;
+const kRollFineTicks = 608;
 const kFineTickMs = 2048 / 1193180 * 1000;
 
 const rows = [];
@@ -67,18 +68,23 @@ try {
   figure('CPU while the ball aims at speed 300', `${percent(cpu.busiest, kMeasureMs)} (all renderers ${percent(cpu.all, kMeasureMs)})`,
          'as above, no key pressed');
 
-  // Strikes on row 20: from the release key's event to the paint that shows the mark "X".
+  // From the release key's event to the paint that shows the ball's mark: five strikes on row
+  // 20, then four balls on row 23 (one pin without a chain, then none).
   await watchBall(game);
   await game.evaluate(`window.addEventListener('keydown', (e) => { window.korvKeyAt = e.timeStamp; }); 1`);
-  const ratios = [];
-  for (let frame = 1; frame <= kRolls; ++frame) {
-    await ballOnRow(game, 20);
+  const balls = [];
+  for (let frame = 1; frame <= 5; ++frame) balls.push({ row: 20, col: 3 * frame + 7, ticks: kStrikeFineTicks });
+  for (let frame = 6; frame <= 7; ++frame) {
+    for (const slot of [0, 1]) balls.push({ row: 23, col: 3 * frame + 7 + slot, ticks: kRollFineTicks });
+  }
+  const ratios = new Map();
+  for (const ball of balls) {
+    await ballOnRow(game, ball.row);
     const marked = game.evaluate(`new Promise((resolve) => {
       korvWatch.waiters.push((t) => {
-        const pen = document.getElementById('screen').getContext('2d');
         const c = document.getElementById('screen');
-        const x = (c.width - 320) / 2 + (3 * ${frame} + 6) * 8, y = (c.height - 200) / 2 + 2 * 8;
-        const d = pen.getImageData(x, y, 8, 8).data;
+        const x = (c.width - 320) / 2 + (${ball.col} - 1) * 8, y = (c.height - 200) / 2 + 2 * 8;
+        const d = c.getContext('2d').getImageData(x, y, 8, 8).data;
         for (let i = 4; i < d.length; i += 4) {
           if (d[i] !== d[0] || d[i + 1] !== d[1] || d[i + 2] !== d[2]) { resolve(t - korvKeyAt); return true; }
         }
@@ -86,10 +92,15 @@ try {
       });
     })`);
     await game.press('Space');
-    ratios.push((await marked) / (kStrikeFineTicks * kFineTickMs));
+    const ratio = (await marked) / (ball.ticks * kFineTickMs);
+    ratios.set(ball.ticks, [...(ratios.get(ball.ticks) ?? []), ratio]);
   }
-  figure('roll pacing, release key to the mark (strike)', `ratio ${median(ratios).toFixed(4)} (${Math.min(...ratios).toFixed(4)} to ${Math.max(...ratios).toFixed(4)})`,
-         `${kRolls} strikes, in the page's clock, against 760 fine ticks (${(kStrikeFineTicks * kFineTickMs).toFixed(1)} ms)`);
+  for (const [ticks, rs] of ratios) {
+    const what = ticks === kStrikeFineTicks ? 'a strike, 41 tone pairs' : 'no chain pin, 33 tone pairs';
+    figure(`roll pacing, release key to the mark (${what})`,
+           `ratio ${median(rs).toFixed(4)} (${Math.min(...rs).toFixed(4)} to ${Math.max(...rs).toFixed(4)})`,
+           `${rs.length} balls, in the page's clock, against ${ticks} fine ticks (${(ticks * kFineTickMs).toFixed(1)} ms)`);
+  }
   const audio = await game.evaluate('Module.page.audioFigures()');
   figure('tone changes placed too late for the audio clock', `${audio.late} of ${audio.changes}`,
          `the rolls' changes of tone on Web Audio's clock (AudioContext ${audio.state})`);

@@ -27,8 +27,9 @@ check lane 'console|game/state|lane'
 check scoring 'console|game/state|lane|scoring'
 check game 'console|game|lane|scoring'
 
-# System and SDL headers only in the host layers (and the tests and benchmarks that drive them).
-if grep -rn -E '#include <(SDL|termios|poll|signal|unistd|pty|fcntl|sys/|pthread|alsa)' \
+# System, SDL and Emscripten headers only in the host layers (and the tests and benchmarks that
+# drive them).
+if grep -rn -E '#include <(SDL|termios|poll|signal|unistd|pty|fcntl|sys/|pthread|alsa|emscripten)' \
     console game lane scoring; then
   echo "a system header outside host/" >&2
   status=1
