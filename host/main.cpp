@@ -1,4 +1,5 @@
-// The program's entry: its options, then the game on the terminal it was started from.
+// The program's entry: its options, then the game in the terminal it was started from or in a
+// window of its own.
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,27 +11,35 @@
 #include "host/options/HostOptions.h"
 #include "host/run/RunGame.h"
 #include "host/terminal/TerminalHost.h"
+#if KORV_HAVE_WINDOW
+#include "host/window/WindowHost.h"
+#endif
 
 namespace {
 
-// The display the screen starts from: the terminal shows an 80-column text page, cursor at the
-// top left, until the game selects its own mode.
-constexpr korv::DisplayStart kDisplayStart{80, 1, 1};
+// The display the terminal starts from: an 80-column text page, cursor at the top left, until the
+// game selects its own mode.
+constexpr korv::DisplayStart kTerminalStart{80, 1, 1};
 
-// No host can play here: no terminal, or the window that this build does not have yet.
+// No host can play here: no terminal, no display.
 constexpr int kNoPlaceToPlayStatus = 1;
-constexpr const char* kNoWindowHost =
-    "korvellandrix: this build has no window host yet; start it from a terminal";
+constexpr const char* kNoPlaceToPlay =
+    "korvellandrix needs a terminal or a display: start it from a terminal or in a desktop "
+    "session";
 
-// The game on a display and keyboard of this machine, with the real tone clock and the speaker
-// opening beside the title. `restore` hands the host back once the game has ended.
-template <class Restore>
-int playOnThisMachine(korv::DisplayHost& display, korv::DisplayStart start, korv::KeySource& keys,
-                      Restore restore) {
+int cannotPlay(const std::string& why) {
+  std::fprintf(stderr, "%s\n", why.c_str());
+  return kNoPlaceToPlayStatus;
+}
+
+// The game with the real tone clock and the speaker opening beside the title: `play` runs it on
+// the host's display and keyboard, `restore` hands the host back once the game has ended.
+template <class Play, class Restore>
+int playOnThisMachine(Play play, Restore restore) {
   // The speaker and the clock outlive the console that runGame builds on them.
   korv::OpeningSpeaker speaker(korv::openSpeaker);
   korv::RealToneClock clock;
-  const int status = korv::runGame({display, start, keys, clock, speaker});
+  const int status = play(clock, speaker);
   restore();
   // A game ended while the device is still opening does not wait for it: nothing is left to
   // close but what the audio libraries are building, and the process ends with them.
@@ -38,22 +47,64 @@ int playOnThisMachine(korv::DisplayHost& display, korv::DisplayStart start, korv
   return status;
 }
 
+int playInTerminal() {
+  std::string whyNot;
+  auto host = korv::terminal::TerminalHost::open(kTerminalStart.width, whyNot);
+  if (!host) return cannotPlay(whyNot);
+  // The audio device opens once the terminal host has sent standard error away: nothing a sound
+  // library says lands on the screen.
+  return playOnThisMachine(
+      [&](korv::ToneClock& clock, korv::OpeningSpeaker& speaker) {
+        return korv::runGame({host->display(), kTerminalStart, host->keys(), clock, speaker});
+      },
+      [&] { host->restore(); });
+}
+
+#if KORV_HAVE_WINDOW
+bool windowPossible() {
+  return !korv::window::WindowHost::whyNoWindow();
+}
+
+int playInWindow() {
+  using korv::window::WindowHost;
+  std::string whyNot;
+  // SDL's video starts here, on the main thread, before the speaker's opening starts its audio.
+  auto host = WindowHost::open(whyNot);
+  if (!host) return cannotPlay(whyNot);
+  return playOnThisMachine(
+      [&](korv::ToneClock& clock, korv::OpeningSpeaker& speaker) {
+        host->setBell(&speaker);
+        return host->run([&] {
+          return korv::runGame({host->display(), WindowHost::kStart, host->keys(), clock, speaker});
+        });
+      },
+      [&] { host->close(); });
+}
+#else
+bool windowPossible() {
+  return false;
+}
+
+int playInWindow() {
+  return cannotPlay(
+      "korvellandrix was built without SDL2 and has no window: start it from a terminal");
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   const korv::HostOptions options = korv::readHostOptions(argc, argv);
   if (options.reply) return korv::giveReply(*options.reply);
-  if (options.host == korv::HostChoice::window) {
-    std::fprintf(stderr, "%s\n", kNoWindowHost);
-    return kNoPlaceToPlayStatus;
+  switch (options.host) {
+    case korv::HostChoice::terminal:
+      return playInTerminal();
+    case korv::HostChoice::window:
+      return playInWindow();
+    case korv::HostChoice::anyHost:
+      break;
   }
-  std::string whyNot;
-  auto host = korv::terminal::TerminalHost::open(kDisplayStart.width, whyNot);
-  if (!host) {
-    std::fprintf(stderr, "%s\n", whyNot.c_str());
-    return kNoPlaceToPlayStatus;
-  }
-  // The audio device opens once the terminal host has sent standard error away: nothing a sound
-  // library says lands on the screen.
-  return playOnThisMachine(host->display(), kDisplayStart, host->keys(), [&] { host->restore(); });
+  if (!korv::terminal::TerminalHost::whyNoTerminal()) return playInTerminal();
+  if (windowPossible()) return playInWindow();
+  return cannotPlay(kNoPlaceToPlay);
 }

@@ -21,6 +21,11 @@ void addGameFigures(const std::string& game, FigureTable& table);
 // a sound card, so that SDL's audio thread runs as it would with one. Only CPU and memory.
 void addSoundFigures(const std::string& game, FigureTable& table);
 
+// The game in its window on a private Xvfb display: start to the title's first frame, CPU while
+// waiting, aiming and rolling, peak memory; the game's figures again with sound (SDL's disk
+// driver).
+void addWindowFigures(const std::string& game, FigureTable& table);
+
 // SDL's disk driver in place of a sound card.
 extern const PtyGame::Environment kSoundThroughDiskDriver;
 

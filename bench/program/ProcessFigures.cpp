@@ -65,9 +65,13 @@ double ProcessCost::statPercent() const {
                          : 0;
 }
 
-ProcessMeter::ProcessMeter(const PtyGame& game) : game_(game) {
-  if (::clock_getcpuclockid(game.pid(), &cpuClock_) != 0) {
-    throw std::runtime_error("no CPU clock for the game's process");
+ProcessMeter::ProcessMeter(const PtyGame& game) : ProcessMeter(game.pid()) {
+  game_ = &game;
+}
+
+ProcessMeter::ProcessMeter(pid_t pid) : pid_(pid) {
+  if (::clock_getcpuclockid(pid, &cpuClock_) != 0) {
+    throw std::runtime_error("no CPU clock for the measured process");
   }
 }
 
@@ -76,20 +80,20 @@ ProcessSample ProcessMeter::sample() const {
   timespec cpu{};
   ::clock_gettime(cpuClock_, &cpu);
   s.cpu = std::chrono::seconds(cpu.tv_sec) + std::chrono::nanoseconds(cpu.tv_nsec);
-  s.statTicks = statTicksOf(game_.pid());
-  s.writeCalls = procValue(procFile(game_.pid(), "io"), "syscw");
-  s.bytesRead = game_.bytesRead();
+  s.statTicks = statTicksOf(pid_);
+  s.writeCalls = procValue(procFile(pid_, "io"), "syscw");
+  s.bytesRead = game_ != nullptr ? game_->bytesRead() : 0;
   s.wall = Clock::now();
   return s;
 }
 
 long ProcessMeter::peakResidentKib() const {
-  return static_cast<long>(procValue(procFile(game_.pid(), "status"), "VmHWM"));
+  return static_cast<long>(procValue(procFile(pid_, "status"), "VmHWM"));
 }
 
 std::string ProcessMeter::threadNames() const {
   std::vector<std::string> names;
-  const std::filesystem::path tasks = "/proc/" + std::to_string(game_.pid()) + "/task";
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid_) + "/task";
   for (const auto& task : std::filesystem::directory_iterator(tasks)) {
     std::ifstream comm(task.path() / "comm");
     std::string name;
@@ -102,7 +106,7 @@ std::string ProcessMeter::threadNames() const {
 }
 
 bool ProcessMeter::maps(const std::string& name) const {
-  return procFile(game_.pid(), "maps").find(name) != std::string::npos;
+  return procFile(pid_, "maps").find(name) != std::string::npos;
 }
 
 ProcessCost operator-(const ProcessSample& after, const ProcessSample& before) {

@@ -35,7 +35,10 @@ struct ProcessCost {
 
 class ProcessMeter {
  public:
+  // The game on its terminal: the bytes read from it count too.
   explicit ProcessMeter(const PtyGame& game);
+  // Any process of the bench's own.
+  explicit ProcessMeter(pid_t pid);
 
   ProcessSample sample() const;
   // The peak resident set (VmHWM of /proc/PID/status) in KiB.
@@ -46,7 +49,8 @@ class ProcessMeter {
   bool maps(const std::string& name) const;
 
  private:
-  const PtyGame& game_;
+  pid_t pid_;
+  const PtyGame* game_ = nullptr;
   clockid_t cpuClock_{};
 };
 

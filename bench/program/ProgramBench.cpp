@@ -1,9 +1,9 @@
 // bench_program [--only=PARTS] [GAME [TONE_BENCH]]: measures the built game on a pseudo-terminal
 // and prints one table of its figures: the roll's pacing (tones), the time to the title (startup),
 // and from one whole game (game) CPU time while aiming, rolling and waiting, bytes and writes to
-// the terminal and the peak memory; the same game again with sound (sound). PARTS is a
-// comma-separated choice of tones, startup, game and sound (all by default). Run it on an idle
-// machine; it takes about two minutes.
+// the terminal and the peak memory; the same game again with sound (sound); the game in its window
+// on a private Xvfb display (window). PARTS is a comma-separated choice of tones, startup, game,
+// sound and window (all by default). Run it on an idle machine; it takes about three minutes.
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -13,7 +13,7 @@
 #include "bench/program/Figures.h"
 
 int main(int argc, char** argv) {
-  std::string parts = "tones,startup,game,sound";
+  std::string parts = "tones,startup,game,sound,window";
   std::string game = KORV_GAME_PATH;
   std::string toneBench = KORV_TONE_BENCH_PATH;
   int positional = 0;
@@ -55,6 +55,12 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "the same game with sound (SDL's disk driver)...\n");
       korv::bench::addSoundFigures(game, table);
     }
+#if KORV_HAVE_XSCREEN
+    if (wanted("window")) {
+      std::fprintf(stderr, "the game in its window on Xvfb...\n");
+      korv::bench::addWindowFigures(game, table);
+    }
+#endif
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_program: %s\n", e.what());
     return 1;

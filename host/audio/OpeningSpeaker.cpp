@@ -24,6 +24,7 @@ OpeningSpeaker::OpeningSpeaker(std::function<std::unique_ptr<Speaker>()> open)
     : opening_([this, open = std::move(open)] {
         leaveSignalsToTheGame();
         speaker_ = open();
+        bell_.store(dynamic_cast<Bell*>(speaker_.get()), std::memory_order_release);
         ready_.store(speaker_.get(), std::memory_order_release);
         opened_.store(true, std::memory_order_release);
       }) {}
@@ -42,6 +43,10 @@ void OpeningSpeaker::sound(std::uint16_t divisor, Instant at) {
 
 void OpeningSpeaker::off(Instant at) {
   if (Speaker* speaker = ready_.load(std::memory_order_acquire)) speaker->off(at);
+}
+
+void OpeningSpeaker::ring() {
+  if (Bell* bell = bell_.load(std::memory_order_acquire)) bell->ring();
 }
 
 }  // namespace korv

@@ -6,14 +6,15 @@
 #include <thread>
 
 #include "console/ToneClock.h"
+#include "host/audio/Bell.h"
 
 namespace korv {
 
 // A speaker that opens on a thread of its own, so that the game need not wait for the audio
 // device: until the real speaker is ready its changes go nowhere (the tones keep their lengths
 // all the same, the pacing coming from the clock), and afterwards they are passed on. The opening
-// thread takes none of the terminal's signals.
-class OpeningSpeaker : public Speaker {
+// thread takes none of the terminal's signals. The bell rings on the real speaker, when it has one.
+class OpeningSpeaker : public Speaker, public Bell {
  public:
   explicit OpeningSpeaker(std::function<std::unique_ptr<Speaker>()> open);
   // Waits for the opening to finish, then closes the speaker.
@@ -23,6 +24,7 @@ class OpeningSpeaker : public Speaker {
 
   void sound(std::uint16_t divisor, Instant at) override;
   void off(Instant at) override;
+  void ring() override;
 
   // The opening has finished, whether a speaker came of it or not.
   bool opened() const { return opened_.load(std::memory_order_acquire); }
@@ -32,6 +34,7 @@ class OpeningSpeaker : public Speaker {
  private:
   std::unique_ptr<Speaker> speaker_;  // written by the opening thread before `ready_`
   std::atomic<Speaker*> ready_{nullptr};
+  std::atomic<Bell*> bell_{nullptr};
   std::atomic<bool> opened_{false};
   std::thread opening_;
 };

@@ -115,8 +115,22 @@ void SdlSpeaker::arrive(ToneRenderer::Change change) {
     if (!paused_) return;
     paused_ = false;
   }
-  // Outside the hold: the audio thread takes SDL's device lock before the hold, so taking them
-  // the other way round here could deadlock. No callback runs until the device resumes.
+  resume();
+}
+
+void SdlSpeaker::ring() {
+  {
+    std::lock_guard held(mutex_);
+    bellRung_ = true;
+    if (!paused_) return;
+    paused_ = false;
+  }
+  resume();
+}
+
+// Outside the hold: the audio thread takes SDL's device lock before the hold, so taking them the
+// other way round here could deadlock. No callback runs until the device resumes.
+void SdlSpeaker::resume() {
   SDL_PauseAudioDevice(deviceId_, 0);
 }
 
@@ -142,11 +156,13 @@ void SdlSpeaker::fill(void* self, std::uint8_t* stream, int bytes) {
 void SdlSpeaker::fill(std::uint8_t* stream, int bytes) {
   const Instant bufferStart = steadyNow();
   std::lock_guard held(mutex_);
-  const bool changed = arrived_ > 0;
+  const bool changed = arrived_ > 0 || bellRung_;
   for (std::size_t i = 0; i < arrived_; ++i) {
     if (!renderer_->schedule(inbox_[i], bufferStart)) ++dropped_;
   }
   arrived_ = 0;
+  if (bellRung_) renderer_->ringBell();
+  bellRung_ = false;
   // SDL hands out buffers aligned for any sample format.
   renderer_->render(std::span(reinterpret_cast<std::int16_t*>(stream),
                               static_cast<std::size_t>(bytes) / sizeof(std::int16_t)));

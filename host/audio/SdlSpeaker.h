@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "console/ToneClock.h"
+#include "host/audio/Bell.h"
 #include "host/audio/ToneRenderer.h"
 
 namespace korv {
@@ -21,8 +22,9 @@ struct SdlDevice {
 // The speaker through SDL2 audio: the tone clock's changes go to SDL's audio thread, which renders
 // them as a square wave of 1193180 / divisor Hz a constant latency after the clock's fine ticks.
 // After a spell of silence the device is paused, so that no callback runs while the game waits;
-// the next tone resumes it and starts a run afresh, the same latency after its moment.
-class SdlSpeaker : public Speaker {
+// the next tone resumes it and starts a run afresh, the same latency after its moment. The bell
+// sounds beside the tones, from the next buffer on.
+class SdlSpeaker : public Speaker, public Bell {
  public:
   // Opens the device and starts it playing silence; nothing when no device opens. Keeps SDL's log
   // and the ALSA library's error messages off the terminal, and SDL's hands off the signals.
@@ -34,6 +36,7 @@ class SdlSpeaker : public Speaker {
 
   void sound(std::uint16_t divisor, Instant at) override;
   void off(Instant at) override;
+  void ring() override;
 
   // Blocks until every change so far has been rendered and the speaker is off, or until `limit`
   // has passed; false if the limit passed first.
@@ -54,6 +57,7 @@ class SdlSpeaker : public Speaker {
   static void fill(void* self, std::uint8_t* stream, int bytes);
   void fill(std::uint8_t* stream, int bytes);
   void arrive(ToneRenderer::Change change);
+  void resume();
   void pauseWhenQuietLongEnough(bool quiet);
 
   static constexpr std::size_t kInboxSlots = 64;
@@ -65,6 +69,7 @@ class SdlSpeaker : public Speaker {
   std::condition_variable rendered_;
   std::array<ToneRenderer::Change, kInboxSlots> inbox_{};
   std::size_t arrived_ = 0;
+  bool bellRung_ = false;  // the bell was rung since the last buffer
   long dropped_ = 0;
   int quietBuffers_ = 0;  // buffers rendered in a row with the speaker off and nothing waiting
   int quietBuffersBeforePause_ = 0;

@@ -42,21 +42,37 @@ void ToneRenderer::apply(std::uint16_t divisor) {
   divisor_ = divisor;
   audible_ = divisor != 0 && kBaseClockHz / divisor <= kHighestAudibleHz &&
              2 * kBaseClockHz / divisor < sampleRate_;
-  high_ = true;
-  phase_ = 0;
+  tone_ = Square{};
+}
+
+std::int16_t ToneRenderer::Square::step(std::uint16_t divisor, std::int16_t amplitude,
+                                        int sampleRate) {
+  const std::int16_t sample = high ? amplitude : static_cast<std::int16_t>(-amplitude);
+  // A half period is divisor / 2 base clock cycles: count cycles, scaled by the sample rate.
+  phase += 2 * kBaseClockHz;
+  const std::int64_t halfPeriod = static_cast<std::int64_t>(divisor) * sampleRate;
+  if (phase >= halfPeriod) {
+    phase -= halfPeriod;
+    high = !high;
+  }
+  return sample;
 }
 
 std::int16_t ToneRenderer::nextSample() {
   if (!audible_) return 0;
-  const std::int16_t sample = high_ ? kAmplitude : static_cast<std::int16_t>(-kAmplitude);
-  // A half period is divisor / 2 base clock cycles: count cycles, scaled by the sample rate.
-  phase_ += 2 * kBaseClockHz;
-  const std::int64_t halfPeriod = static_cast<std::int64_t>(divisor_) * sampleRate_;
-  if (phase_ >= halfPeriod) {
-    phase_ -= halfPeriod;
-    high_ = !high_;
-  }
-  return sample;
+  return tone_.step(divisor_, kAmplitude, sampleRate_);
+}
+
+// A bell rung again while it sounds goes on from where its wave is.
+void ToneRenderer::ringBell() {
+  if (bellLeft_ == 0) bell_ = Square{};
+  bellLeft_ = samplesIn(kBellLength);
+}
+
+std::int16_t ToneRenderer::nextBellSample() {
+  if (bellLeft_ == 0) return 0;
+  --bellLeft_;
+  return bell_.step(kBellDivisor, kBellAmplitude, sampleRate_);
 }
 
 void ToneRenderer::render(std::span<std::int16_t> out) {
@@ -66,7 +82,7 @@ void ToneRenderer::render(std::span<std::int16_t> out) {
       head_ = (head_ + 1) % kWaitingSlots;
       --waiting_;
     }
-    sample = nextSample();
+    sample = static_cast<std::int16_t>(nextSample() + nextBellSample());
     ++rendered_;
   }
 }

@@ -144,5 +144,42 @@ TEST(ToneRenderer, StartsAfreshAfterTheProcessWasStopped) {
   EXPECT_TRUE(renderer.idle());
 }
 
+// The bell rung in the middle of a tone adds its own wave to the stream and leaves the tone as it
+// was, sample for sample; rung in silence it sounds alone, about 800 Hz for its length, and the
+// renderer is idle only once it has ended.
+TEST(ToneRenderer, SoundsTheBellBesideATone) {
+  const Instant t0 = milliseconds(1000);
+  const std::int64_t bellSamples = samplesIn(ToneRenderer::kBellLength);
+  const auto render = [&](bool tone, bool bell) {
+    ToneRenderer renderer(kRate, kLatency);
+    std::vector<std::int16_t> samples(9600);
+    if (tone) {
+      renderer.schedule({t0, 32248}, t0);
+      renderer.schedule({t0 + milliseconds(150), 0}, t0);
+    }
+    renderer.render(std::span(samples).first(1000));
+    if (bell) renderer.ringBell();
+    renderer.render(std::span(samples).subspan(1000, bellSamples - 1));
+    EXPECT_EQ(renderer.idle(), !tone && !bell);
+    renderer.render(std::span(samples).subspan(1000 + bellSamples - 1));
+    EXPECT_TRUE(renderer.idle());
+    return samples;
+  };
+  const std::vector<std::int16_t> tone = render(true, false);
+  const std::vector<std::int16_t> bell = render(false, true);
+  const std::vector<std::int16_t> both = render(true, true);
+  for (std::size_t i = 0; i < both.size(); ++i) {
+    ASSERT_EQ(both[i], tone[i] + bell[i]) << "sample " << i;
+  }
+  const auto waves = findSquareWaves(bell, ToneRenderer::kBellAmplitude);
+  ASSERT_EQ(waves.size(), 1u);
+  EXPECT_EQ(waves[0].from, 1000);
+  EXPECT_EQ(waves[0].to - waves[0].from, bellSamples);
+  EXPECT_TRUE(waves[0].clean);
+  // 800 Hz: a half period of 1491 / 2 base cycles, 30 samples.
+  EXPECT_GE(waves[0].shortestHalf, 29);
+  EXPECT_LE(waves[0].longestHalf, 31);
+}
+
 }  // namespace
 }  // namespace korv::testing

@@ -1,0 +1,214 @@
+// The game in its window on a private Xvfb display: the time from its start to the first frame
+// with the title, and one whole game of one bowler at speed 300 with every ball released on row
+// 20, read back from the window's pixels, for the CPU while waiting, aiming and rolling and the
+// peak memory. The X server's own CPU in the same spells is given beside the game's.
+#include <signal.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "bench/program/Figures.h"
+#include "bench/program/ProcessFigures.h"
+#include "bench/program/XDisplayGame.h"
+
+namespace korv::bench {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kStarts = 20;
+constexpr int kBalls = 12;
+constexpr int kStrikeRow = 20;
+constexpr int kLaneTop = 16;
+constexpr int kLaneRows = 9;
+constexpr int kLastRolledColumn = 34;
+constexpr int kAimSteps = 16;
+constexpr auto kIdleWindow = 5s;
+constexpr auto kTimeout = 10s;
+
+struct Figures {
+  std::vector<double> startMillis;
+  ProcessCost speedQuestion, aiming, rolling, playAgainQuestion;
+  ProcessCost serverSpeedQuestion, serverAiming, serverRolling, serverPlayAgain;
+  long peakResidentKib = 0;
+  std::string threads;
+};
+
+// The game and the X server, sampled together.
+class Session {
+ public:
+  Session(const std::string& program, const XvfbServer& server,
+          const PtyGame::Environment& environment)
+      : game_(program, environment), gameMeter_(game_.pid()), serverMeter_(server.pid()) {
+    if (!game_.waitForWindow(kTimeout)) throw std::runtime_error("no window");
+    game_.focus();
+  }
+
+  WindowGame& game() { return game_; }
+  const ProcessMeter& meter() const { return gameMeter_; }
+  struct Sample {
+    ProcessSample game, server;
+  };
+  Sample sample() const { return {gameMeter_.sample(), serverMeter_.sample()}; }
+
+  void waitFor(const std::function<bool()>& done, const std::string& what) {
+    if (!WindowGame::waitUntil(done, kTimeout)) throw std::runtime_error("timed out: " + what);
+  }
+  void waitForText(int row, int col, const char* text) {
+    waitFor([&] { return game_.shows(row, col, text); }, text);
+  }
+  int aimingRow() const {
+    const auto cells = game_.window().cells(kLaneTop, 1, kLaneRows, 1);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      if (cells[i].exact && cells[i].code == 'O') return kLaneTop + static_cast<int>(i);
+    }
+    return 0;
+  }
+  int ballColumn(int row) const {
+    const auto cells = game_.window().cells(row, 2, 1, kLastRolledColumn - 1);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      if (cells[i].exact && cells[i].code == 'O') return 2 + static_cast<int>(i);
+    }
+    return 0;
+  }
+
+ private:
+  WindowGame game_;
+  ProcessMeter gameMeter_;
+  ProcessMeter serverMeter_;
+};
+
+void idleWindow(Session& session, ProcessCost& game, ProcessCost& server) {
+  const Session::Sample before = session.sample();
+  std::this_thread::sleep_for(kIdleWindow);
+  const Session::Sample after = session.sample();
+  game = after.game - before.game;
+  server = after.server - before.server;
+}
+
+void measureStarts(const std::string& program, Figures& f) {
+  for (int start = 0; start < kStarts; ++start) {
+    WindowGame game(program);
+    if (!game.waitForWindow(kTimeout)) throw std::runtime_error("no window");
+    if (!WindowGame::waitUntil([&] { return game.shows(8, 12, "KORVELLANDRIX!"); }, kTimeout)) {
+      throw std::runtime_error("no title in the window");
+    }
+    f.startMillis.push_back(
+        std::chrono::duration<double, std::milli>(Clock::now() - game.started()).count());
+    ::kill(game.pid(), SIGTERM);
+    game.waitForExit(kTimeout);
+  }
+}
+
+void playTwelveStrikes(const std::string& program, const XvfbServer& server,
+                       const PtyGame::Environment& environment, Figures& f) {
+  Session s(program, server, environment);
+  WindowGame& game = s.game();
+  s.waitForText(12, 1, "1000-COFFEE BREAK TIME) ?");
+  idleWindow(s, f.speedQuestion, f.serverSpeedQuestion);
+  game.type("300");
+  game.key("Return");
+  s.waitForText(13, 7, "HOW MANY BOWLERS ?(1-4):");
+  game.type("1");
+  s.waitForText(16, 8, "BOWLER 1'S NAME:");
+  game.type("al");
+  game.key("Return");
+  s.waitForText(3, 1, "AL");
+  for (int ball = 0; ball < kBalls; ++ball) {
+    if (ball == 0) {
+      s.waitFor([&] { return s.aimingRow() != 0; }, "the ball to aim");
+      int row = s.aimingRow();
+      s.waitFor([&] { return s.aimingRow() != 0 && s.aimingRow() != row; }, "an aim step");
+      row = s.aimingRow();
+      const Session::Sample first = s.sample();
+      for (int step = 0; step < kAimSteps; ++step) {
+        s.waitFor([&] { return s.aimingRow() != 0 && s.aimingRow() != row; }, "an aim step");
+        row = s.aimingRow();
+      }
+      const Session::Sample last = s.sample();
+      f.aiming = last.game - first.game;
+      f.serverAiming = last.server - first.server;
+    }
+    s.waitFor([&] { return s.aimingRow() == kStrikeRow; }, "the ball on row 20");
+    const Session::Sample released = s.sample();
+    game.key("space");
+    const int frame = std::min(ball + 1, 10);
+    const int markCol = 3 * frame + 7 + std::max(ball - 9, 0);
+    s.waitFor([&] { return game.codeAt(3, markCol) == 'X'; }, "a strike's mark");
+    const Session::Sample marked = s.sample();
+    f.rolling += marked.game - released.game;
+    f.serverRolling += marked.server - released.server;
+  }
+  s.waitForText(16, 10, "PLAY AGAIN? Y OR N");
+  if (!game.shows(12, 11, " 300 ")) throw std::runtime_error("the total is not 300");
+  std::this_thread::sleep_for(100ms);
+  f.peakResidentKib = s.meter().peakResidentKib();
+  f.threads = s.meter().threadNames();
+  idleWindow(s, f.playAgainQuestion, f.serverPlayAgain);
+  game.type("n");
+  if (game.waitForExit(kTimeout) != 0) throw std::runtime_error("exit status not 0");
+}
+
+std::string cpuHow(const ProcessCost& game, const ProcessCost& server, const char* window) {
+  return format(
+      "%s: %.2f ms of the game's CPU clock (every thread) in %.2f s; utime+stime %ld ticks "
+      "(%.2f %%); the X server (Xvfb) meanwhile %.3f %% of one core",
+      window, game.cpuSeconds * 1e3, game.wallSeconds, game.statTicks, game.statPercent(),
+      server.cpuPercent());
+}
+
+void addStartFigure(const Figures& f, FigureTable& table) {
+  std::vector<double> millis = f.startMillis;
+  std::sort(millis.begin(), millis.end());
+  const auto slow = std::count_if(millis.begin(), millis.end(), [](double ms) { return ms > 20; });
+  table.add("window: start to the first frame with the title",
+            format("median %.1f ms, slowest %.1f ms (%ld of %d over 20 ms)",
+                   millis[millis.size() / 2], millis.back(), static_cast<long>(slow), kStarts),
+            "< 20 ms",
+            format("%d starts of `korvellandrix --window` on Xvfb (1280x1024x24), no terminal, "
+                   "from just before the fork until the window's pixels read back (XGetImage) "
+                   "show KORVELLANDRIX! at row 8, every cell exactly the font's glyph",
+                   kStarts));
+}
+
+void addGameFigures(const Figures& f, const std::string& sound, FigureTable& table) {
+  const auto cpu = [](const ProcessCost& cost) {
+    return format("%.3f %% of one core", cost.cpuPercent());
+  };
+  table.add(
+      "window: CPU while waiting at a question (speed)" + sound, cpu(f.speedQuestion), "< 0.5 %",
+      cpuHow(f.speedQuestion, f.serverSpeedQuestion, "at the speed question, cursor blinking"));
+  table.add("window: CPU while the ball aims at speed 300" + sound, cpu(f.aiming), "< 2 %",
+            cpuHow(f.aiming, f.serverAiming, "the first ball's aim, 16 steps of 300 ms"));
+  table.add("window: CPU while the ball rolls" + sound, cpu(f.rolling), "< 3 %",
+            cpuHow(f.rolling, f.serverRolling,
+                   "12 rolls, each from the release key to its mark on the sheet"));
+  table.add("window: CPU while waiting at a question (play again)" + sound,
+            cpu(f.playAgainQuestion), "< 0.5 %",
+            cpuHow(f.playAgainQuestion, f.serverPlayAgain, "at the play-again question"));
+  table.add(
+      "window: peak resident memory (VmHWM)" + sound,
+      format("%.2f MiB (%ld kB)", static_cast<double>(f.peakResidentKib) / 1024, f.peakResidentKib),
+      "< 8 MB",
+      format("VmHWM of /proc/PID/status at the play-again question; threads: %s",
+             f.threads.c_str()));
+}
+
+}  // namespace
+
+void addWindowFigures(const std::string& program, FigureTable& table) {
+  const XvfbServer server;
+  Figures plain;
+  measureStarts(program, plain);
+  playTwelveStrikes(program, server, {}, plain);
+  addStartFigure(plain, table);
+  addGameFigures(plain, "", table);
+  Figures sound;
+  playTwelveStrikes(program, server, kSoundThroughDiskDriver, sound);
+  addGameFigures(sound, ", sound on", table);
+}
+
+}  // namespace korv::bench

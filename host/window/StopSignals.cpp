@@ -1,0 +1,39 @@
+#include "host/window/StopSignals.h"
+
+#include <signal.h>
+
+namespace korv::window {
+
+namespace {
+
+sigset_t stopSignals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) sigaddset(&signals, signal);
+  return signals;
+}
+
+}  // namespace
+
+StopSignals::StopSignals(std::function<void()> stop) : stop_(std::move(stop)) {
+  const sigset_t signals = stopSignals();
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  waiter_ = std::thread([this, signals] {
+    for (;;) {
+      int signal = 0;
+      if (sigwait(&signals, &signal) != 0) continue;
+      if (closing_.load()) return;
+      stop_();
+    }
+  });
+}
+
+// The waiter is woken by one of its own signals; the signals stay blocked, so that one arriving
+// while the program ends changes nothing.
+StopSignals::~StopSignals() {
+  closing_.store(true);
+  pthread_kill(waiter_.native_handle(), SIGTERM);
+  waiter_.join();
+}
+
+}  // namespace korv::window

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+
+#include "console/DisplayHost.h"
+#include "host/audio/Bell.h"
+#include "host/window/IndexedFrame.h"
+
+namespace korv::window {
+
+// The cursor as the window draws it: the scan lines of its shape in its cell, in the colour of
+// the cell's foreground.
+struct CursorLook {
+  bool visible = false;
+  FrameRect lines;  // empty while hidden
+  int colour = 7;
+  friend bool operator==(const CursorLook&, const CursorLook&) = default;
+};
+
+// What changed in the frame since the window last looked.
+struct FrameChanges {
+  bool everything = true;  // a new frame: the window lays out and draws it all, border included
+  FrameRect pixels;
+  bool border = false;
+  CursorLook cursor;
+  CursorLook cursorBefore;  // the cursor the window drew last, where it must be drawn over
+  bool any() const;
+};
+
+// The window's display. present(), on the game's thread, draws the cells the picture's damage
+// names into the frame, notes the cursor and the border, rings the bell and wakes the window's
+// thread, which takes the changes and shows them. The frame is shared under a lock; the cells are
+// read from the picture alone.
+class WindowDisplay : public DisplayHost {
+ public:
+  using Wake = std::function<void()>;
+
+  explicit WindowDisplay(int columns) : frame_(columns) {}
+
+  // The window's thread is woken through `wake` when a present brings changes it has not taken
+  // yet; set before the game starts.
+  void setWake(Wake wake) { wake_ = std::move(wake); }
+  void setBell(Bell* bell) { bell_ = bell; }
+
+  void present(const ScreenPicture& picture) override;
+
+  // --- the window's thread ---
+  // Calls `show` with the frame, its border and what changed since the last take, while the game's
+  // thread cannot change them.
+  void take(const std::function<void(const IndexedFrame&, int border, const FrameChanges&)>& show);
+
+ private:
+  void drawDamage(const ScreenPicture& picture);
+  void drawCell(const ScreenPicture& picture, int row, int col);
+  CursorLook cursorOf(const ScreenPicture& picture) const;
+
+  std::mutex mutex_;
+  IndexedFrame frame_;
+  int border_ = 0;
+  CursorLook cursor_;
+  FrameChanges changes_;  // since the last take
+  bool woken_ = false;    // the window's thread was woken and has not taken the changes yet
+  Wake wake_;
+  Bell* bell_ = nullptr;
+};
+
+}  // namespace korv::window

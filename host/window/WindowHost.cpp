@@ -1,0 +1,159 @@
+#include "host/window/WindowHost.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace korv::window {
+
+namespace {
+
+// The window shows one new picture a frame of the display it copies, on average: after a pause
+// it may show two in a row, so that a change that follows another at once (the title after the
+// cleared screen) shows at once too.
+constexpr Instant kFrame = std::chrono::nanoseconds(1'000'000'000 / Blink::kFramesPerSecond);
+constexpr const char* kNoDisplay =
+    "korvellandrix needs a terminal or a display: start it from a terminal or in a desktop "
+    "session";
+
+bool hasEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+int millisecondsUntil(Instant deadline, Instant now) {
+  if (deadline <= now) return 0;
+  const auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+  return static_cast<int>(std::min<std::chrono::milliseconds::rep>(wait.count(), 1 << 30));
+}
+
+}  // namespace
+
+std::optional<std::string> WindowHost::whyNoWindow() {
+  if (hasEnvironment("DISPLAY") || hasEnvironment("WAYLAND_DISPLAY")) return std::nullopt;
+  return kNoDisplay;
+}
+
+std::unique_ptr<WindowHost> WindowHost::open(std::string& whyNot) {
+  if (const auto refusal = whyNoWindow()) {
+    whyNot = *refusal;
+    return nullptr;
+  }
+  std::unique_ptr<WindowHost> host(new WindowHost);
+  WindowHost* const self = host.get();
+  host->signals_ = std::make_unique<StopSignals>([self] {
+    self->keys_.stop();
+    self->wake(self->wakeEvent_.load());
+  });
+  host->window_ = Window::open(kStart.width, whyNot);
+  if (!host->window_) return nullptr;
+  const Uint32 events = SDL_RegisterEvents(2);
+  host->gameEndedEvent_ = events + 1;
+  host->wakeEvent_.store(events);
+  host->display_.setWake([self] { self->wake(self->wakeEvent_.load()); });
+  return host;
+}
+
+WindowHost::~WindowHost() {
+  signals_.reset();
+  window_.reset();
+}
+
+void WindowHost::close() {
+  signals_.reset();
+  if (window_) window_->hide();
+}
+
+void WindowHost::wake(Uint32 type) {
+  if (type == 0) return;
+  SDL_Event event{};
+  event.type = type;
+  SDL_PushEvent(&event);
+}
+
+int WindowHost::run(const std::function<int()>& game) {
+  int status = 0;
+  std::thread player([&] {
+    status = game();
+    wake(gameEndedEvent_);
+  });
+  while (!gameEnded_) {
+    if (const std::optional<SDL_Event> event = nextEvent()) {
+      handle(*event);
+      SDL_Event more;
+      while (!gameEnded_ && SDL_PollEvent(&more) == 1) handle(more);
+    }
+    if (!gameEnded_) showWhenDue();
+  }
+  player.join();
+  return status;
+}
+
+std::optional<SDL_Event> WindowHost::nextEvent() {
+  const Instant now = WindowKeys::monotonicNow();
+  std::optional<Instant> deadline;
+  if (changesWaiting_) deadline = nextFrame_;
+  if (window_->cursorBlinks() || window_->cellsBlink()) {
+    const Instant turn = blink_.nextTurnAfter(now, window_->cursorBlinks());
+    if (!deadline || turn < *deadline) deadline = turn;
+  }
+  SDL_Event event;
+  const int got = deadline ? SDL_WaitEventTimeout(&event, millisecondsUntil(*deadline, now))
+                           : SDL_WaitEvent(&event);
+  if (got != 1) return std::nullopt;
+  return event;
+}
+
+// Nothing is shown before the game's first picture, which is shown whole.
+void WindowHost::showWhenDue() {
+  if (!presented_) return;
+  const Instant now = WindowKeys::monotonicNow();
+  const BlinkPhase phase = blink_.phaseAt(now);
+  const BlinkPhase painted = window_->paintedPhase();
+  const bool turned =
+      (window_->cursorBlinks() && phase.cursorShown != painted.cursorShown) ||
+      (window_->cellsBlink() && phase.cellsShowForeground != painted.cellsShowForeground);
+  if (!turned && !(changesWaiting_ && now >= nextFrame_)) return;
+  window_->show(display_, phase);
+  changesWaiting_ = false;
+  nextFrame_ = std::max(nextFrame_ + kFrame, now - kFrame);
+}
+
+void WindowHost::handle(const SDL_Event& event) {
+  if (event.type == wakeEvent_.load()) {
+    changesWaiting_ = true;
+    presented_ = true;
+  } else if (event.type == gameEndedEvent_) {
+    gameEnded_ = true;
+  } else if (event.type == SDL_QUIT) {
+    keys_.stop();
+  } else if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
+    handleKey(event.key);
+  } else if (event.type == SDL_WINDOWEVENT) {
+    handleWindowEvent(event.window);
+  }
+}
+
+void WindowHost::handleKey(const SDL_KeyboardEvent& key) {
+  const SdlKeyboard::Outcome outcome = keyboard_.handle(key);
+  if (outcome.toggleFullScreen) window_->toggleFullScreen();
+  if (outcome.press) keys_.put(*outcome.press);
+}
+
+void WindowHost::handleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_EXPOSED:
+      window_->repaintAll();
+      changesWaiting_ = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      keyboard_.focusLost();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace korv::window

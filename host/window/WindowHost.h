@@ -1,0 +1,78 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "console/DisplayHost.h"
+#include "console/KeySource.h"
+#include "host/audio/Bell.h"
+#include "host/window/Blink.h"
+#include "host/window/SdlKeyboard.h"
+#include "host/window/StopSignals.h"
+#include "host/window/Window.h"
+#include "host/window/WindowDisplay.h"
+#include "host/window/WindowKeys.h"
+
+namespace korv::window {
+
+// The game's display and keyboard in a window of its own. The thread that opens it (the program's
+// main thread, before any other thread starts) owns SDL's video: run() plays the game on a thread
+// of its own while this thread shows the window and turns its events into keys. Closing the
+// window, or TERM, INT, HUP or QUIT, ends the program as a closed terminal does.
+class WindowHost {
+ public:
+  // The window shows 40 columns at the start: a window has no text mode of its own before the
+  // game's.
+  static constexpr DisplayStart kStart{40, 1, 1};
+
+  // Why no window can open here (no display to open it on), or nothing.
+  static std::optional<std::string> whyNoWindow();
+  // Opens the window. Nothing when it cannot open: `whyNot` says why.
+  static std::unique_ptr<WindowHost> open(std::string& whyNot);
+  ~WindowHost();
+  WindowHost(const WindowHost&) = delete;
+  WindowHost& operator=(const WindowHost&) = delete;
+
+  DisplayHost& display() { return display_; }
+  KeySource& keys() { return keys_; }
+  // The bell the display rings; set before run().
+  void setBell(Bell* bell) { display_.setBell(bell); }
+
+  // Runs `game` on a thread of its own, showing the window and reading its events meanwhile, and
+  // returns the game's exit status once it has ended.
+  int run(const std::function<int()>& game);
+  // Takes the window off the screen once the game has ended. SDL's video stops when the host is
+  // destroyed: after the speaker has closed, the reverse of the order in which they started.
+  void close();
+
+ private:
+  WindowHost() = default;
+
+  void handle(const SDL_Event& event);
+  void handleKey(const SDL_KeyboardEvent& key);
+  void handleWindowEvent(const SDL_WindowEvent& event);
+  // Waits for the next event, or until the blink's next turn or the next frame is due.
+  std::optional<SDL_Event> nextEvent();
+  void showWhenDue();
+  void wake(Uint32 type);
+
+  std::unique_ptr<StopSignals> signals_;  // first made, last gone: no thread runs before it
+  std::unique_ptr<Window> window_;
+  WindowDisplay display_{kStart.width};
+  WindowKeys keys_;
+  SdlKeyboard keyboard_;
+  Blink blink_{WindowKeys::monotonicNow()};
+  std::atomic<Uint32> wakeEvent_{0};  // the display has changes; 0 until SDL's video has started
+  Uint32 gameEndedEvent_ = 0;         // the game's thread has ended
+  bool changesWaiting_ = true;
+  bool presented_ = false;  // the game has presented its first picture
+  bool gameEnded_ = false;
+  Instant nextFrame_{0};  // the earliest moment of the next show of changes
+};
+
+}  // namespace korv::window

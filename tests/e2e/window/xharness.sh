@@ -1,0 +1,108 @@
+# The window's end-to-end harness: a private Xvfb display, the game started on it without a
+# terminal, keys typed with xdotool, the window read back with korv_xscreen, which checks every
+# cell's pixels against the glyph font and the palette. Source it from bash, then call
+# wx_start_game [ARGS...] and the helpers below. A helper that checks something ends the test with
+# a message and the window's text when it fails.
+
+set -euo pipefail
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+
+WX_DIR="$(mktemp -d "${TMPDIR:-/tmp}/korv-window-e2e.XXXXXX")"
+WX_XVFB_PID=""
+WX_GAME_PID=""
+
+wx_cleanup() {
+  [ -z "$WX_GAME_PID" ] || kill -KILL "$WX_GAME_PID" 2>/dev/null || true
+  [ -z "$WX_XVFB_PID" ] || kill "$WX_XVFB_PID" 2>/dev/null || true
+  rm -rf "$WX_DIR"
+}
+trap wx_cleanup EXIT
+
+wx_fail() {
+  echo "FAILED: $*" >&2
+  echo "--- window ---" >&2
+  "$KORV_XSCREEN" text >&2 || echo "(no window)" >&2
+  echo "--- the game's standard error ---" >&2
+  cat "$WX_DIR/err" >&2 2>/dev/null || true
+  exit 1
+}
+
+# A display of its own: Xvfb picks a free number and says which.
+wx_start_display() {
+  exec {fd}>"$WX_DIR/display"
+  Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+  WX_XVFB_PID=$!
+  exec {fd}>&-
+  local waited=0
+  until [ -s "$WX_DIR/display" ]; do
+    sleep 0.05
+    waited=$((waited + 1))
+    [ "$waited" -lt 200 ] || wx_fail "Xvfb did not start"
+  done
+  export DISPLAY=":$(tr -d '\n' <"$WX_DIR/display")"
+}
+
+# Starts the game with ARGS on the display, its input and output away from any terminal, as a
+# desktop starts it, with SDL's disk driver for a sound card; waits for its window and gives it
+# the keyboard.
+wx_start_game() {
+  [ -n "${DISPLAY:-}" ] && [ -n "$WX_XVFB_PID" ] || wx_start_display
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null "$KORV_GAME" "$@" </dev/null >"$WX_DIR/out" \
+    2>"$WX_DIR/err" &
+  WX_GAME_PID=$!
+  WX_WINDOW="$("$KORV_XSCREEN" wait 10000)" || wx_fail "no window"
+  xdotool windowfocus --sync "$WX_WINDOW"
+}
+
+# Whether TEXT stands at ROW, COL in FG on BG, every pixel as the font draws it.
+wx_shows() {
+  "$KORV_XSCREEN" check "$1" "$2" "$3" "$4" "$5" >/dev/null
+}
+
+# Waits up to SECONDS (default 10) for wx_shows ROW COL FG BG TEXT.
+wx_wait_for() {
+  local row="$1" col="$2" fg="$3" bg="$4" text="$5" seconds="${6:-10}"
+  local deadline=$((SECONDS + seconds))
+  until wx_shows "$row" "$col" "$fg" "$bg" "$text"; do
+    [ "$SECONDS" -lt "$deadline" ] || wx_fail "\"$text\" in $fg on $bg at row $row, column $col"
+    sleep 0.02
+  done
+}
+
+wx_type() {
+  xdotool type --delay 40 "$1"
+}
+
+wx_key() {
+  xdotool key --delay 40 "$@"
+}
+
+# Waits up to SECONDS for the game to end; its exit status in WX_STATUS.
+wx_wait_exit() {
+  local seconds="$1" waited=0
+  while kill -0 "$WX_GAME_PID" 2>/dev/null; do
+    [ "$waited" -lt $((seconds * 100)) ] || wx_fail "the game still runs after $seconds s"
+    sleep 0.01
+    waited=$((waited + 1))
+  done
+  WX_STATUS=0
+  wait "$WX_GAME_PID" || WX_STATUS=$?
+  WX_GAME_PID=""
+}
+
+wx_expect_status() {
+  [ "$WX_STATUS" = "$1" ] || wx_fail "exit status $WX_STATUS, expected $1"
+}
+
+# Answers the set-up questions: speed SPEED, one bowler named NAME (typed in small letters).
+wx_answer_setup() {
+  local speed="$1" name="$2"
+  wx_wait_for 12 1 3 0 "1000-COFFEE BREAK TIME) ?"
+  wx_type "$speed"
+  wx_key Return
+  wx_wait_for 13 7 3 0 "HOW MANY BOWLERS ?(1-4):"
+  wx_type 1
+  wx_wait_for 16 8 3 0 "BOWLER 1'S NAME:"
+  wx_type "$name"
+  wx_key Return
+}

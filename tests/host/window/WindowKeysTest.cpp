@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "console/ConsoleError.h"
+#include "host/window/WindowKeys.h"
+
+namespace korv::window {
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr KeyPress kA{KeyPress::Kind::Letter, 'A', kNoModifier};
+constexpr KeyPress kB{KeyPress::Kind::Letter, 'B', kShift};
+
+// Keys come out in the order the window's thread put them in; a wait for a key ends when one
+// comes from the other thread, long before its deadline.
+TEST(WindowKeys, DeliversKeysInOrderAndWakesAWaitWhenOneComes) {
+  WindowKeys keys;
+  keys.put(kA);
+  keys.put(kB);
+  EXPECT_EQ(keys.takeKey(), kA);
+  EXPECT_EQ(keys.takeKey(), kB);
+  EXPECT_EQ(keys.takeKey(), std::nullopt);
+
+  std::thread window([&] {
+    std::this_thread::sleep_for(milliseconds(20));
+    keys.put(kA);
+  });
+  const Instant before = keys.now();
+  keys.waitForKey(before + std::chrono::seconds(10));
+  window.join();
+  EXPECT_LT(keys.now() - before, std::chrono::seconds(5));
+  EXPECT_EQ(keys.takeKey(), kA);
+}
+
+// A wait without a key ends at its deadline; a sleep lets keys that come meanwhile wait for the
+// next take; discarding empties the queue.
+TEST(WindowKeys, SleepsToTheDeadlineAndKeepsKeysThatCome) {
+  WindowKeys keys;
+  const Instant start = keys.now();
+  keys.waitForKey(start + milliseconds(30));
+  EXPECT_GE(keys.now(), start + milliseconds(30));
+  keys.put(kA);
+  keys.sleepUntil(keys.now() + milliseconds(30));
+  EXPECT_EQ(keys.takeKey(), kA);
+  keys.put(kB);
+  keys.discardKeys();
+  EXPECT_EQ(keys.takeKey(), std::nullopt);
+}
+
+// Once the window is closed, every operation of the game's thread ends the program with status 0,
+// a wait already blocked included, and it stays so.
+TEST(WindowKeys, EndsTheProgramFromEveryWaitOnceStopped) {
+  WindowKeys keys;
+  std::thread window([&] {
+    std::this_thread::sleep_for(milliseconds(20));
+    keys.stop();
+  });
+  EXPECT_THROW(keys.waitForKey(std::nullopt), ProgramEnd);
+  window.join();
+  keys.put(kA);
+  EXPECT_THROW(keys.takeKey(), ProgramEnd);
+  EXPECT_THROW(keys.sleepUntil(keys.now() + std::chrono::seconds(10)), ProgramEnd);
+  EXPECT_THROW(keys.discardKeys(), ProgramEnd);
+  try {
+    keys.waitForKey(keys.now() + std::chrono::seconds(10));
+    ADD_FAILURE() << "the wait went on";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.status, 0);
+  }
+}
+
+// Keys beyond the type-ahead limit are lost; those before it stay.
+TEST(WindowKeys, LosesKeysBeyondTheTypeAheadLimit) {
+  WindowKeys keys;
+  for (std::size_t i = 0; i <= WindowKeys::kTypeAheadLimit; ++i) keys.put(i == 0 ? kB : kA);
+  std::size_t taken = 0;
+  EXPECT_EQ(keys.takeKey(), kB);
+  while (keys.takeKey()) ++taken;
+  EXPECT_EQ(taken + 1, WindowKeys::kTypeAheadLimit);
+}
+
+}  // namespace
+}  // namespace korv::window
