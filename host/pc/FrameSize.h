@@ -19,4 +19,8 @@ FrameSize frameSizeFor(int columns);
 inline constexpr int kPixelHeightNumerator = 6;
 inline constexpr int kPixelHeightDenominator = 5;
 
+// The border the display shows around the frame, as a 4:3 screen's picture has it: a twentieth
+// of the frame's width on the left and on the right, of its height above and below.
+inline constexpr int kBorderShare = 20;
+
 }  // namespace korv::pc

@@ -65,8 +65,8 @@ void CanvasDisplay::serve(Instant now) {
     changed_ = {0, 0, frame_.size().width(), frame_.size().height()};
     painted = {0, 0, width, height};
   } else {
-    painted = {changed_.x0 + kBorderWidth, changed_.y0 + kBorderHeight, changed_.x1 + kBorderWidth,
-               changed_.y1 + kBorderHeight};
+    painted = {changed_.x0 + borderWidth(), changed_.y0 + borderHeight(),
+               changed_.x1 + borderWidth(), changed_.y1 + borderHeight()};
   }
   paintFrame(changed_, phase);
   canvas_.show(pixels_, width, height, painted);
@@ -93,13 +93,13 @@ void CanvasDisplay::paintFrame(pc::FrameRect rect, pc::BlinkPhase phase) {
   const bool cursorShown = cursor_.visible && phase.cursorShown;
   const auto width = static_cast<std::size_t>(canvasWidth());
   for (int y = rect.y0; y < rect.y1; ++y) {
-    std::uint32_t* out = &pixels_[static_cast<std::size_t>(y + kBorderHeight) * width];
+    std::uint32_t* out = &pixels_[static_cast<std::size_t>(y + borderHeight()) * width];
     for (int x = rect.x0; x < rect.x1; ++x) {
       const int colour =
           cursorShown && inside(cursor_.lines, x, y)
               ? cursor_.colour
               : pc::IndexedFrame::colourShown(frame_.pixel(x, y), phase.cellsShowForeground);
-      out[static_cast<std::size_t>(x + kBorderWidth)] = canvasColour(colour);
+      out[static_cast<std::size_t>(x + borderWidth())] = canvasColour(colour);
     }
   }
 }

@@ -28,12 +28,10 @@ class Canvas {
 // The display of the page. present() draws the cells the damage names into the frame; the
 // canvas is painted when the page next waits, once for everything presented meanwhile (the
 // browser shows nothing before then), and again only when a blink phase turns for something that
-// blinks. The frame sits in a border of the border colour, the whole 4:3 on a 4:3 display.
+// blinks. The frame sits in a border of the border colour (pc::kBorderShare of its width and
+// height, as in the window), the whole 4:3 on a 4:3 display.
 class CanvasDisplay : public DisplayHost, public Chore {
  public:
-  static constexpr int kBorderWidth = 24;   // canvas pixels left and right of the frame
-  static constexpr int kBorderHeight = 15;  // above and below it
-
   // Blinks count from `start`.
   CanvasDisplay(Canvas& canvas, Instant start);
 
@@ -46,8 +44,10 @@ class CanvasDisplay : public DisplayHost, public Chore {
   long paints() const { return paints_; }
 
  private:
-  int canvasWidth() const { return frame_.size().width() + 2 * kBorderWidth; }
-  int canvasHeight() const { return frame_.size().height() + 2 * kBorderHeight; }
+  int borderWidth() const { return frame_.size().width() / pc::kBorderShare; }
+  int borderHeight() const { return frame_.size().height() / pc::kBorderShare; }
+  int canvasWidth() const { return frame_.size().width() + 2 * borderWidth(); }
+  int canvasHeight() const { return frame_.size().height() + 2 * borderHeight(); }
   bool changesWaiting() const;
   void addBlinkTurn(pc::BlinkPhase phase);
   void paintFrame(pc::FrameRect rect, pc::BlinkPhase phase);

@@ -16,6 +16,10 @@ using std::chrono::milliseconds;
 using std::chrono::seconds;
 using web::CanvasDisplay;
 
+// A twentieth of the 40-column frame's 320 x 200 pixels on each side.
+constexpr int kBorderWidth = 16;
+constexpr int kBorderHeight = 10;
+
 // A canvas that keeps what it was given and each rectangle painted.
 class FakeCanvas : public web::Canvas {
  public:
@@ -40,8 +44,8 @@ class FakeCanvas : public web::Canvas {
   bool cellShows(int row, int col, std::uint8_t code, int fg, int bg) const {
     for (int y = 0; y < 8; ++y) {
       for (int x = 0; x < 8; ++x) {
-        const int at = colourAt(CanvasDisplay::kBorderWidth + (col - 1) * 8 + x,
-                                CanvasDisplay::kBorderHeight + (row - 1) * 8 + y);
+        const int at =
+            colourAt(kBorderWidth + (col - 1) * 8 + x, kBorderHeight + (row - 1) * 8 + y);
         if (at != (pc::glyph8x8(code).inked(x, y) ? fg : bg)) return false;
       }
     }
@@ -67,7 +71,7 @@ class CanvasDisplayTest : public ::testing::Test {
   }
   // The painted rectangle of cells (row, first)..(row, last), border included.
   static web::CanvasRect cells(int row, int first, int last) {
-    const int x = CanvasDisplay::kBorderWidth, y = CanvasDisplay::kBorderHeight;
+    const int x = kBorderWidth, y = kBorderHeight;
     return {x + (first - 1) * 8, y + (row - 1) * 8, x + last * 8, y + row * 8};
   }
 
@@ -82,8 +86,8 @@ class CanvasDisplayTest : public ::testing::Test {
 // everything presented before the page waits is painted at once, only where cells changed, and a
 // present that changes nothing paints nothing.
 TEST_F(CanvasDisplayTest, PaintsWhatChangedOnceAWait) {
-  EXPECT_EQ(canvas.width, 368);
-  EXPECT_EQ(canvas.height, 230);
+  EXPECT_EQ(canvas.width, 352);
+  EXPECT_EQ(canvas.height, 220);
   screen.setColour(14, 1, 0);
   screen.placeCursor(3, 5);
   screen.printText("AB", false);
@@ -106,9 +110,9 @@ TEST_F(CanvasDisplayTest, PaintsWhatChangedOnceAWait) {
   screen.present();
   waits.waitUntil(page.now() + milliseconds(500), nullptr);
   ASSERT_EQ(canvas.painted.size(), 2u);
-  EXPECT_EQ(canvas.painted[1], (web::CanvasRect{0, 0, 368, 230}));
+  EXPECT_EQ(canvas.painted[1], (web::CanvasRect{0, 0, 352, 220}));
   EXPECT_EQ(canvas.colourAt(0, 0), 4);
-  EXPECT_EQ(canvas.colourAt(367, 229), 4);
+  EXPECT_EQ(canvas.colourAt(351, 219), 4);
   EXPECT_EQ(canvas.bells, 1);
 }
 
