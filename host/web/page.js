@@ -159,7 +159,9 @@ Module.page = (function () {
       return event.kind | (event.shift ? 4 : 0) | (event.ctrl ? 8 : 0) | (event.alt ? 16 : 0);
     },
 
-    // The game's turn of waiting: until `ms` have passed (none: -1) or a key event comes.
+    // The game's turn of waiting: until `ms` have passed (none: -1) or a new key event comes.
+    // Events already queued do not end it: the game took what it wanted of them before it
+    // waited, and a sleep that leaves them queued must not spin.
     waitFor(ms) {
       this.turns++;
       return new Promise((resolve) => {
@@ -168,8 +170,7 @@ Module.page = (function () {
           wake = null;
           resolve();
         };
-        if (keyEvents.length) wake();
-        else if (ms === 0) soon.port2.postMessage(0);
+        if (ms === 0) soon.port2.postMessage(0);
         else if (ms > 0) timer = setTimeout(wake, ms);
       });
     },

@@ -69,7 +69,13 @@ export const cases = {
     await waitForText(page, 17, 26, 'B*Break*');
     await waitForText(page, 18, 1, 'Hit any key to return to system');
     assert.equal(await lineBelow(page), '');
-    await sleep(600);  // the pause before the last key, whose keys are thrown away
+    // A key in the pause before the last key is thrown away, and the pause does not spin on it.
+    const turns = () => page.evaluate('Module.page.turns');
+    const turnsBefore = await turns();
+    await page.press('KeyZ');
+    await sleep(600);
+    assert.ok((await turns()) - turnsBefore <= 3, `${(await turns()) - turnsBefore} turns in the pause`);
+    assert.equal(await lineBelow(page), '');
     await page.press('KeyK');
     await waitForLine(page, kGameOver);
     const screen = await screenOf(page);
