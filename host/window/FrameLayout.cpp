@@ -6,8 +6,6 @@ namespace korv::window {
 
 namespace {
 
-constexpr int kRows = 25;
-
 // Frame rows scaled to output rows, rounded up: frame row r starts at the first output row
 // whose top lies at or below r x 6/5 x scale.
 int outputRowsBefore(int frameRows, int scale) {
@@ -16,15 +14,6 @@ int outputRowsBefore(int frameRows, int scale) {
 }
 
 }  // namespace
-
-int FrameSize::height() const {
-  return kRows * cellHeight;
-}
-
-FrameSize frameSizeFor(int columns) {
-  if (columns == 80) return {80, 8, 16};
-  return {40, 8, 8};
-}
 
 int FrameLayout::heightAt(FrameSize frame, int scale) {
   return outputRowsBefore(frame.height(), scale);

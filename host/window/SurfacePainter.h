@@ -6,9 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/window/Blink.h"
 #include "host/window/FrameLayout.h"
-#include "host/window/IndexedFrame.h"
 #include "host/window/WindowDisplay.h"
 
 namespace korv::window {

@@ -6,7 +6,6 @@
 
 #include <SDL.h>
 
-#include "host/window/Blink.h"
 #include "host/window/WindowDisplay.h"
 
 namespace korv::window {

@@ -5,18 +5,17 @@
 
 #include "console/DisplayHost.h"
 #include "host/audio/Bell.h"
-#include "host/window/IndexedFrame.h"
+#include "host/pc/Blink.h"
+#include "host/pc/PictureFrame.h"
 
 namespace korv::window {
 
-// The cursor as the window draws it: the scan lines of its shape in its cell, in the colour of
-// the cell's foreground.
-struct CursorLook {
-  bool visible = false;
-  FrameRect lines;  // empty while hidden
-  int colour = 7;
-  friend bool operator==(const CursorLook&, const CursorLook&) = default;
-};
+// The window draws through the frame, blink and cursor that every host showing pixels shares.
+using pc::Blink;
+using pc::BlinkPhase;
+using pc::CursorLook;
+using pc::FrameRect;
+using pc::IndexedFrame;
 
 // What changed in the frame since the window last looked.
 struct FrameChanges {
@@ -51,10 +50,6 @@ class WindowDisplay : public DisplayHost {
   void take(const std::function<void(const IndexedFrame&, int border, const FrameChanges&)>& show);
 
  private:
-  void drawDamage(const ScreenPicture& picture);
-  void drawCell(const ScreenPicture& picture, int row, int col);
-  CursorLook cursorOf(const ScreenPicture& picture) const;
-
   std::mutex mutex_;
   IndexedFrame frame_;
   int border_ = 0;

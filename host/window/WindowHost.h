@@ -11,7 +11,6 @@
 #include "console/DisplayHost.h"
 #include "console/KeySource.h"
 #include "host/audio/Bell.h"
-#include "host/window/Blink.h"
 #include "host/window/SdlKeyboard.h"
 #include "host/window/StopSignals.h"
 #include "host/window/Window.h"

@@ -34,8 +34,9 @@ check game 'console|game|lane|scoring'
 # A host reaches the console and what the hosts share, never another host.
 check host/window 'console|host/window|host/pc|host/audio|host/run|host/clock'
 
-# System and SDL headers only in the host layers (and the tests and benchmarks that drive them).
-if grep -rn -E '#include <(SDL|termios|poll|signal|unistd|pty|fcntl|sys/|pthread|alsa)' \
+# System, SDL and Emscripten headers only in the host layers (and the tests and benchmarks that
+# drive them).
+if grep -rn -E '#include <(SDL|termios|poll|signal|unistd|pty|fcntl|sys/|pthread|alsa|emscripten)' \
     console game lane scoring; then
   echo "a system header outside host/" >&2
   status=1

@@ -11,6 +11,7 @@
 #include "console/TextScreen.h"
 #include "host/pc/Glyphs.h"
 #include "host/pc/Palette.h"
+#include "host/window/FrameLayout.h"
 #include "host/window/Window.h"
 #include "host/window/WindowDisplay.h"
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "console/ScreenPicture.h"
-#include "host/window/FrameLayout.h"
+#include "host/pc/FrameSize.h"
 
-namespace korv::window {
+namespace korv::pc {
 
 // A rectangle of frame pixels, x0..x1 and y0..y1 exclusive of the ends; empty when x0 >= x1.
 struct FrameRect {
@@ -18,7 +18,7 @@ struct FrameRect {
   friend bool operator==(const FrameRect&, const FrameRect&) = default;
 };
 
-// The window's picture as frame pixels of colour numbers, drawn from the screen's cells. Each
+// A host's picture as frame pixels of colour numbers, drawn from the screen's cells. Each
 // pixel holds two colours: the low four bits are what it shows while blinking cells show their
 // foreground, the high four bits what it shows in the other half of the blink (the cell's
 // background, for the foreground pixels of a blinking cell). The frame records pixels, not cells:
@@ -59,4 +59,4 @@ class IndexedFrame {
   int blinkingRows_ = 0;
 };
 
-}  // namespace korv::window
+}  // namespace korv::pc

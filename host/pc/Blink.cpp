@@ -1,6 +1,6 @@
-#include "host/window/Blink.h"
+#include "host/pc/Blink.h"
 
-namespace korv::window {
+namespace korv::pc {
 
 namespace {
 
@@ -30,4 +30,4 @@ Instant Blink::nextTurnAfter(Instant now, bool cursorBlinks) const {
   return frameStart(nextTurn);
 }
 
-}  // namespace korv::window
+}  // namespace korv::pc

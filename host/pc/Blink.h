@@ -4,7 +4,7 @@
 
 #include "console/KeySource.h"
 
-namespace korv::window {
+namespace korv::pc {
 
 // Which half of their blinks the cells and the cursor are in.
 struct BlinkPhase {
@@ -36,4 +36,4 @@ class Blink {
   Instant start_;
 };
 
-}  // namespace korv::window
+}  // namespace korv::pc

@@ -1,8 +1,8 @@
-#include "host/window/IndexedFrame.h"
+#include "host/pc/IndexedFrame.h"
 
 #include <algorithm>
 
-namespace korv::window {
+namespace korv::pc {
 
 namespace {
 
@@ -68,4 +68,4 @@ void IndexedFrame::setBlinkingPixels(int y, int count) {
   now = count;
 }
 
-}  // namespace korv::window
+}  // namespace korv::pc

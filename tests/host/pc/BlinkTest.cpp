@@ -3,9 +3,9 @@
 #include <chrono>
 #include <cmath>
 
-#include "host/window/Blink.h"
+#include "host/pc/Blink.h"
 
-namespace korv::window {
+namespace korv::pc {
 namespace {
 
 constexpr Instant kStart = std::chrono::seconds(100);
@@ -50,4 +50,4 @@ TEST(Blink, SaysWhenThePhaseTurnsNext) {
 }
 
 }  // namespace
-}  // namespace korv::window
+}  // namespace korv::pc

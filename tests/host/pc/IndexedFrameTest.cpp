@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "host/window/IndexedFrame.h"
+#include "host/pc/IndexedFrame.h"
 
-namespace korv::window {
+namespace korv::pc {
 namespace {
 
 // A glyph with the leftmost pixel of its first row and the whole of its last row inked.
@@ -65,4 +65,4 @@ TEST(IndexedFrame, KnowsWhichRowsBlink) {
 }
 
 }  // namespace
-}  // namespace korv::window
+}  // namespace korv::pc

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "host/web/Page.h"
+
+namespace korv::web {
+
+// Something the page does at moments of its own while the game waits: the tone clock's due ticks,
+// the canvas's drawing and blink.
+class Chore {
+ public:
+  virtual ~Chore() = default;
+  // When the chore next wants to run; none while it has nothing to do.
+  virtual std::optional<Instant> nextDue() const = 0;
+  virtual void serve(Instant now) = 0;
+};
+
+// The game's waits in the page. The game runs on the browser's own thread, so every wait gives the
+// browser its turn, sleeping until the earliest of its deadline, a key event and the next chore;
+// nothing spins. The chores run in the order they were added.
+class PageWaits {
+ public:
+  // The longest the game may run without giving the browser a turn, so that the page still draws
+  // and takes keys while the game polls without waiting (the aim at speed 0).
+  static constexpr Instant kLongestRun = std::chrono::milliseconds(10);
+
+  explicit PageWaits(Page& page);
+
+  void add(Chore& chore) { chores_.push_back(&chore); }
+
+  // Waits until `done()` holds (tested after every turn of the browser and first of all) or the
+  // deadline has passed; without `done`, until the deadline; with neither, for ever.
+  void waitUntil(std::optional<Instant> deadline, const std::function<bool()>& done);
+  // Gives the browser a turn when the game has run for kLongestRun without one.
+  void keepPageAlive();
+
+  Page& page() { return page_; }
+  // The turns the browser was given, for tests that the page stays idle.
+  long yields() const { return yields_; }
+
+ private:
+  void serveDue(Instant now);
+  std::optional<Instant> nextChore() const;
+  void yieldUntil(std::optional<Instant> wake);
+
+  Page& page_;
+  std::vector<Chore*> chores_;
+  Instant lastTurn_;  // when the browser last had its turn
+  long yields_ = 0;
+};
+
+}  // namespace korv::web

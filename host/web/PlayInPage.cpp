@@ -1,0 +1,28 @@
+#include "host/web/PlayInPage.h"
+
+#include "host/web/BrowserCanvas.h"
+#include "host/web/BrowserPage.h"
+#include "host/web/BrowserSpeaker.h"
+#include "host/web/PageKeys.h"
+#include "host/web/PageToneClock.h"
+
+namespace korv::web {
+
+int playInPage(const std::function<int(const HostParts&)>& play) {
+  BrowserPage page;
+  PageWaits waits(page);
+  PageToneClock clock(waits);
+  BrowserCanvas canvas;
+  CanvasDisplay display(canvas, page.now());
+  // The ticks first, so that the canvas paints what they leave.
+  waits.add(clock);
+  waits.add(display);
+  PageKeys keys(waits);
+  BrowserSpeaker speaker;
+  const int status = play({display, kPageStart, keys, clock, speaker});
+  display.serve(page.now());
+  showGameOver();
+  return status;
+}
+
+}  // namespace korv::web

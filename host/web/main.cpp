@@ -1,0 +1,7 @@
+// The program's entry in the browser: the game on the page's canvas, keyboard and Web Audio.
+
+#include "host/web/PlayInPage.h"
+
+int main() {
+  return korv::web::playInPage([](const korv::HostParts& host) { return korv::runGame(host); });
+}
