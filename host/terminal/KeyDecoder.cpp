@@ -14,8 +14,6 @@ constexpr std::uint8_t kEsc = 0x1B;
 constexpr std::uint8_t kDel = 0x7F;
 // Longer parameter strings are no key: the rest of the sequence is skipped.
 constexpr std::size_t kLongestParameters = 32;
-// A device control string's text beyond this is dropped; the string still ends at its terminator.
-constexpr std::size_t kLongestDeviceString = 128;
 
 bool isFinal(std::uint8_t byte) {
   return byte >= 0x40 && byte <= 0x7E;

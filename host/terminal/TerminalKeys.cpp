@@ -41,19 +41,22 @@ Instant TerminalKeys::now() {
 }
 
 std::optional<KeyPress> TerminalKeys::takeKey() {
-  waitWhileTooSmall();
   pump(now());
-  if (typeAhead_.empty()) return std::nullopt;
+  // While the terminal is too small no key is taken, but a look at the keys does not wait: a ball
+  // already rolling finishes its roll, and the game stands still at its next wait for a key.
+  if (frames_.tooSmall() || typeAhead_.empty()) return std::nullopt;
   // The player pressed the key at the picture the terminal shows: it shows the latest.
   frames_.writeHeld();
   return typeAhead_.take();
 }
 
+// A terminal that turns too small during the wait holds it until it is large enough again, even
+// past the deadline: the aiming ball stands where it is.
 void TerminalKeys::waitForKey(std::optional<Instant> deadline) {
-  waitWhileTooSmall();
   if (!deadline) frames_.writeHeld();
-  while (typeAhead_.empty()) {
-    if (deadline && now() >= *deadline) break;
+  for (;;) {
+    waitWhileTooSmall();
+    if (!typeAhead_.empty() || (deadline && now() >= *deadline)) break;
     pump(deadline);
   }
   if (deadline) frames_.timedKeyWaitEnded();

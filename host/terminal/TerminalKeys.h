@@ -15,8 +15,8 @@ namespace korv::terminal {
 // thread on the monotonic clock. Every wait and every take also acts on what signals asked for:
 // a stop or the end of the terminal's input ends the program (ProgramEnd), a suspension gives the
 // terminal back until the program is continued, a resize lays the screen out again. While the
-// terminal is too small to show the grid no key is taken: the game stands still at its next look
-// at the keys until the terminal is large enough.
+// terminal is too small to show the grid no key is taken: the game stands still at its next wait
+// for a key until the terminal is large enough.
 class TerminalKeys : public KeySource, private SignalResponder {
  public:
   TerminalKeys(Terminal& terminal, Signals& signals, FrameGathering& frames);

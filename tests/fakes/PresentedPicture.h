@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <span>
 #include <string>
 
 #include "console/DisplayHost.h"
@@ -51,6 +53,9 @@ class PresentedPicture {
       cells_[kWindowRows - 1].fill(kUnknown);
     }
     for (int row = 1; row <= kScreenRows; ++row) {
+      // Whole rows first: most presents change a cell or two, and the whole games of the tests
+      // present thousands of times.
+      if (sameCells(picture.row(row), cells_[row - 1])) continue;
       for (int col = 1; col <= width_; ++col) {
         if (picture.cell(row, col) != at(row, col) && !damage.row(row).contains(col)) {
           return "cell " + std::to_string(row) + "," + std::to_string(col) + " changed unnamed";
@@ -58,6 +63,12 @@ class PresentedPicture {
       }
     }
     return {};
+  }
+
+  // Cells are four bytes without padding, so equal cells are equal bytes.
+  static bool sameCells(std::span<const Cell> row, const std::array<Cell, kWidestScreen>& shown) {
+    static_assert(sizeof(Cell) == 4);
+    return std::memcmp(row.data(), shown.data(), row.size_bytes()) == 0;
   }
 
   int width_;
