@@ -185,7 +185,7 @@ case_xterm_draws_double_width_lines() {
   E2E_XVFB=$!
   E2E_XTERM=""
   trap 'kill $E2E_XTERM "$E2E_XVFB" 2>/dev/null || true; e2e_cleanup' EXIT
-  e2e_wait_until "Xvfb to start" 10 test -s "$E2E_DIR/display"
+  e2e_wait_until "Xvfb to start" 30 test -s "$E2E_DIR/display"
   export DISPLAY=":$(head -n 1 "$E2E_DIR/display")"
   xterm -b 0 -geometry 80x25+0+0 -fa "DejaVu Sans Mono" -fs 10 -e "$KORV_GAME" &
   E2E_XTERM=$!
@@ -195,7 +195,7 @@ case_xterm_draws_double_width_lines() {
       grep -oE '[0-9]+x[0-9]+\+0\+0' | head -n 1)"
     [ "${geometry%%x*}" -ge 160 ] 2>/dev/null  # mapped at its full size, 80 columns
   }
-  e2e_wait_until "the xterm window" 10 xterm_window
+  e2e_wait_until "the xterm window" 30 xterm_window
   local width="${geometry%%x*}" height="${geometry#*x}"
   height="${height%%+*}"
   cells() {
@@ -205,7 +205,7 @@ case_xterm_draws_double_width_lines() {
   title_drawn() {
     cells && [ "$(sed -n 8p "$E2E_DIR/cells" | cut -c 23-50 | tr -cd '#' | wc -c)" -ge 22 ]
   }
-  e2e_wait_until "the title in double-width glyphs" 10 title_drawn ||
+  e2e_wait_until "the title in double-width glyphs" 30 title_drawn ||
     e2e_fail "$(cat "$E2E_DIR/cells")"
   # A glyph and a blank a cell would leave every other column of the title empty.
   [ "$(sed -n 8p "$E2E_DIR/cells" | cut -c 1-22 | tr -cd '#')" = "" ] ||

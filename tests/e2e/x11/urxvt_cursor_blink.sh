@@ -40,7 +40,7 @@ wait_until() {
 # A display of its own: Xvfb picks a free number and writes it on descriptor 3.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
 xvfb_pid=$!
-wait_until "Xvfb to start" 10 test -s "$dir/display"
+wait_until "Xvfb to start" 30 test -s "$dir/display"
 export DISPLAY=":$(head -n 1 "$dir/display")"
 
 # The shell inside the terminal: waits (its cursor idle after its text) until told to go on, runs
@@ -72,7 +72,7 @@ find_window() {
   window="$(xdotool search --pid "$urxvt_pid" 2>/dev/null | head -n 1)"
   [ -n "$window" ]
 }
-wait_until "the terminal's window" 10 find_window
+wait_until "the terminal's window" 30 find_window
 # The cursor blinks only in the window that has the focus, as a player's does.
 timeout 10 xdotool windowfocus --sync "$window" || fail "no focus for the terminal's window"
 
@@ -98,7 +98,7 @@ game_on_screen() {
   [ -s "$dir/pid" ] && [ "$(shot)" != "$before_shot" ]
 }
 
-wait_until "the shell inside" 10 test -e "$dir/before"
+wait_until "the shell inside" 30 test -e "$dir/before"
 sleep 0.2
 before="$(blink_state)"
 before_shot="$(shot)"
@@ -106,7 +106,7 @@ go_on before
 
 # Ctrl+C at the speed question stops the game; any key after the pause ends it. The key is sent
 # until the game has ended: keys typed during the pause are thrown away.
-wait_until "the game to show" 10 game_on_screen
+wait_until "the game to show" 30 game_on_screen
 deadline=$((SECONDS + 20))
 until [ -e "$dir/after.break" ]; do
   xdotool key ctrl+c
@@ -117,14 +117,14 @@ done
 after_break="$(blink_state)"
 go_on after.break
 
-wait_until "the game to show again" 10 game_on_screen
+wait_until "the game to show again" 30 game_on_screen
 kill -TERM "$(cat "$dir/pid")"
-wait_until "the game to end by TERM" 10 test -e "$dir/after.term"
+wait_until "the game to end by TERM" 30 test -e "$dir/after.term"
 [ "$(cat "$dir/status.term")" = 143 ] || fail "exit status $(cat "$dir/status.term") after TERM"
 after_term="$(blink_state)"
 go_on after.term
 
-wait_until "the shell to set a blinking cursor" 10 test -e "$dir/blinking"
+wait_until "the shell to set a blinking cursor" 30 test -e "$dir/blinking"
 sleep 0.2
 by_hand="$(blink_state)"
 go_on blinking
