@@ -63,7 +63,13 @@ case_close_mid_roll() {
   wx_answer_setup 300 al
   wx_wait_for 20 1 0 2 "O"
   wx_key space
-  wx_wait_for 20 12 0 2 "O" 5
+  # The ball has left the edge: it rolls. (A column of its roll shows for only 33 ms, which a
+  # busy machine's screenshots can miss.)
+  local deadline=$((SECONDS + 10))
+  while wx_shows 20 1 0 2 "O"; do
+    [ "$SECONDS" -lt "$deadline" ] || wx_fail "the ball never left the edge"
+    sleep 0.02
+  done
   local start=$EPOCHREALTIME
   "$KORV_XSCREEN" close
   wx_wait_exit 1
