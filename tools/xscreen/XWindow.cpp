@@ -3,8 +3,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <poll.h>
 
-#include <thread>
+#include <cmath>
 
 namespace korv::xscreen {
 
@@ -51,6 +52,36 @@ Window findTitled(Display* display, Window parent, const std::string& title, int
   return found;
 }
 
+// Asks the server to tell of every change that can bring a titled, viewable window: windows made
+// or mapped under `window` (and, to `depth`, under its children), and its own title set.
+void watch(Display* display, Window window, int depth) {
+  XSelectInput(display, window, SubstructureNotifyMask | StructureNotifyMask | PropertyChangeMask);
+  Window root = 0;
+  Window up = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (depth == 0 || XQueryTree(display, window, &root, &up, &children, &count) == 0) return;
+  for (unsigned int i = 0; i < count; ++i) watch(display, children[i], depth - 1);
+  if (children != nullptr) XFree(children);
+}
+
+// Blocks until the server tells of a change or `deadline` passes; takes in what it told, watching
+// each window made meanwhile too. False at the deadline.
+bool changeBefore(Display* display, Clock::time_point deadline) {
+  if (XPending(display) == 0) {
+    const std::chrono::duration<double, std::milli> left = deadline - Clock::now();
+    if (left.count() <= 0) return false;
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    if (::poll(&connection, 1, static_cast<int>(std::ceil(left.count()))) <= 0) return false;
+  }
+  while (XPending(display) > 0) {
+    XEvent event{};
+    XNextEvent(display, &event);
+    if (event.type == CreateNotify) watch(display, event.xcreatewindow.window, 1);
+  }
+  return true;
+}
+
 // A colour channel of a pixel under its mask, as 8 bits.
 std::uint8_t channel(unsigned long pixel, unsigned long mask) {
   if (mask == 0) return 0;
@@ -69,12 +100,16 @@ std::unique_ptr<XWindow> XWindow::find(const std::string& displayName, const std
   if (display == nullptr) return nullptr;
   XSetErrorHandler(ignoreError);
   const auto deadline = Clock::now() + timeout;
-  for (;;) {
-    const Window window = findTitled(display, DefaultRootWindow(display), title, 2);
-    if (window != 0) return std::unique_ptr<XWindow>(new XWindow(display, window));
-    if (Clock::now() >= deadline) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  const Window root = DefaultRootWindow(display);
+  // Watched before the first look, so that no change between a look and the wait goes unheard.
+  watch(display, root, 2);
+  do {
+    const Window window = findTitled(display, root, title, 2);
+    if (window != 0) {
+      XSelectInput(display, root, NoEventMask);
+      return std::unique_ptr<XWindow>(new XWindow(display, window));
+    }
+  } while (changeBefore(display, deadline));
   XCloseDisplay(display);
   return nullptr;
 }

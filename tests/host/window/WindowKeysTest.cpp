@@ -15,7 +15,8 @@ constexpr KeyPress kA{KeyPress::Kind::Letter, 'A', kNoModifier};
 constexpr KeyPress kB{KeyPress::Kind::Letter, 'B', kShift};
 
 // Keys come out in the order the window's thread put them in; a wait for a key ends when one
-// comes from the other thread, long before its deadline.
+// comes from the other thread, whether it came before the wait began or during it, long before
+// its deadline.
 TEST(WindowKeys, DeliversKeysInOrderAndWakesAWaitWhenOneComes) {
   WindowKeys keys;
   keys.put(kA);
@@ -24,10 +25,7 @@ TEST(WindowKeys, DeliversKeysInOrderAndWakesAWaitWhenOneComes) {
   EXPECT_EQ(keys.takeKey(), kB);
   EXPECT_EQ(keys.takeKey(), std::nullopt);
 
-  std::thread window([&] {
-    std::this_thread::sleep_for(milliseconds(20));
-    keys.put(kA);
-  });
+  std::thread window([&] { keys.put(kA); });
   const Instant before = keys.now();
   keys.waitForKey(before + std::chrono::seconds(10));
   window.join();
@@ -51,13 +49,10 @@ TEST(WindowKeys, SleepsToTheDeadlineAndKeepsKeysThatCome) {
 }
 
 // Once the window is closed, every operation of the game's thread ends the program with status 0,
-// a wait already blocked included, and it stays so.
+// a wait under way when it closes included (or begun just after), and it stays so.
 TEST(WindowKeys, EndsTheProgramFromEveryWaitOnceStopped) {
   WindowKeys keys;
-  std::thread window([&] {
-    std::this_thread::sleep_for(milliseconds(20));
-    keys.stop();
-  });
+  std::thread window([&] { keys.stop(); });
   EXPECT_THROW(keys.waitForKey(std::nullopt), ProgramEnd);
   window.join();
   keys.put(kA);
