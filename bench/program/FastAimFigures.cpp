@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/program/BenchGame.h"
 #include "bench/program/Figures.h"
 #include "bench/program/ProcessFigures.h"
 #include "bench/program/PtyGame.h"
@@ -14,7 +15,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kTimeout = 10s;
 constexpr auto kAimWindow = 3s;
 
 bool ballAims(const PtyGame& pty) {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "bench/program/BenchGame.h"
 #include "bench/program/Figures.h"
 #include "bench/program/ProcessFigures.h"
 #include "bench/program/PtyGame.h"
@@ -18,18 +19,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kSpeed = "300";
-constexpr int kBalls = 12;
-constexpr int kStrikeRow = 20;
-constexpr int kLaneTop = 16;
-constexpr int kLaneBottom = 24;
-constexpr int kLastRolledColumn = 34;
 constexpr int kLastLaneColumn = 39;
 // From here on the roll runs at the pace of its tones: the first columns go while the queue fills.
 constexpr int kFirstPacedColumn = 10;
-constexpr int kAimSteps = 16;  // one round trip of the aiming ball
-constexpr auto kIdleWindow = 5s;
-constexpr auto kTimeout = 10s;
 // One rolled column is one tone pair of 19 fine ticks of 2048/1193180 s.
 constexpr double kColumnSeconds = 19 * 2048.0 / 1193180.0;
 

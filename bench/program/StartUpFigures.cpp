@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "bench/program/BenchGame.h"
 #include "bench/program/Figures.h"
 #include "bench/program/PtyGame.h"
 
@@ -12,7 +13,6 @@ namespace korv::bench {
 
 namespace {
 
-constexpr int kStarts = 20;
 constexpr auto kTitleTimeout = std::chrono::seconds(5);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/program/BenchGame.h"
 #include "bench/program/Figures.h"
 #include "bench/program/ProcessFigures.h"
 #include "bench/program/XDisplayGame.h"
@@ -19,15 +20,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kStarts = 20;
-constexpr int kBalls = 12;
-constexpr int kStrikeRow = 20;
-constexpr int kLaneTop = 16;
-constexpr int kLaneRows = 9;
-constexpr int kLastRolledColumn = 34;
-constexpr int kAimSteps = 16;
-constexpr auto kIdleWindow = 5s;
-constexpr auto kTimeout = 10s;
+constexpr int kLaneRows = kLaneBottom - kLaneTop + 1;
 
 struct Figures {
   std::vector<double> startMillis;
@@ -109,7 +102,7 @@ void playTwelveStrikes(const std::string& program, const XvfbServer& server,
   WindowGame& game = s.game();
   s.waitForText(12, 1, "1000-COFFEE BREAK TIME) ?");
   idleWindow(s, f.speedQuestion, f.serverSpeedQuestion);
-  game.type("300");
+  game.type(kSpeed);
   game.key("Return");
   s.waitForText(13, 7, "HOW MANY BOWLERS ?(1-4):");
   game.type("1");

@@ -92,16 +92,7 @@ e2e_settings() {
   sed -e 's/rows [0-9]*; columns [0-9]*; //' "$1"
 }
 
-# Waits up to SECONDS for COMMAND to succeed.
-e2e_wait_until() {
-  local what="$1" seconds="$2"
-  shift 2
-  local deadline=$((SECONDS + seconds))
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "timed out waiting for $what"
-    sleep 0.05
-  done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/wait_until.sh"
 
 e2e_pid() {
   cat "$E2E_DIR/pid"

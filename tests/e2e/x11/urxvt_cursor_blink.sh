@@ -21,26 +21,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
+e2e_fail() {
   echo "FAILED: $*" >&2
   exit 1
 }
-
-# Waits up to SECONDS for COMMAND to succeed.
-wait_until() {
-  local what="$1" seconds="$2"
-  shift 2
-  local deadline=$((SECONDS + seconds))
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for $what"
-    sleep 0.05
-  done
-}
+source "$(dirname "$0")/../wait_until.sh"
 
 # A display of its own: Xvfb picks a free number and writes it on descriptor 3.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
 xvfb_pid=$!
-wait_until "Xvfb to start" 30 test -s "$dir/display"
+e2e_wait_until "Xvfb to start" 30 test -s "$dir/display"
 export DISPLAY=":$(head -n 1 "$dir/display")"
 
 # The shell inside the terminal: waits (its cursor idle after its text) until told to go on, runs
@@ -72,9 +62,9 @@ find_window() {
   window="$(xdotool search --pid "$urxvt_pid" 2>/dev/null | head -n 1)"
   [ -n "$window" ]
 }
-wait_until "the terminal's window" 30 find_window
+e2e_wait_until "the terminal's window" 30 find_window
 # The cursor blinks only in the window that has the focus, as a player's does.
-timeout 10 xdotool windowfocus --sync "$window" || fail "no focus for the terminal's window"
+timeout 10 xdotool windowfocus --sync "$window" || e2e_fail "no focus for the terminal's window"
 
 shot() {
   xwd -silent -id "$window" | md5sum
@@ -98,7 +88,7 @@ game_on_screen() {
   [ -s "$dir/pid" ] && [ "$(shot)" != "$before_shot" ]
 }
 
-wait_until "the shell inside" 30 test -e "$dir/before"
+e2e_wait_until "the shell inside" 30 test -e "$dir/before"
 sleep 0.2
 before="$(blink_state)"
 before_shot="$(shot)"
@@ -106,31 +96,31 @@ go_on before
 
 # Ctrl+C at the speed question stops the game; any key after the pause ends it. The key is sent
 # until the game has ended: keys typed during the pause are thrown away.
-wait_until "the game to show" 30 game_on_screen
+e2e_wait_until "the game to show" 30 game_on_screen
 deadline=$((SECONDS + 20))
 until [ -e "$dir/after.break" ]; do
   xdotool key ctrl+c
   sleep 0.3
-  [ "$SECONDS" -lt "$deadline" ] || fail "the game did not end after Ctrl+C"
+  [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the game did not end after Ctrl+C"
 done
-[ "$(cat "$dir/status.break")" = 0 ] || fail "exit status $(cat "$dir/status.break") after the break stop"
+[ "$(cat "$dir/status.break")" = 0 ] || e2e_fail "exit status $(cat "$dir/status.break") after the break stop"
 after_break="$(blink_state)"
 go_on after.break
 
-wait_until "the game to show again" 30 game_on_screen
+e2e_wait_until "the game to show again" 30 game_on_screen
 kill -TERM "$(cat "$dir/pid")"
-wait_until "the game to end by TERM" 30 test -e "$dir/after.term"
-[ "$(cat "$dir/status.term")" = 143 ] || fail "exit status $(cat "$dir/status.term") after TERM"
+e2e_wait_until "the game to end by TERM" 30 test -e "$dir/after.term"
+[ "$(cat "$dir/status.term")" = 143 ] || e2e_fail "exit status $(cat "$dir/status.term") after TERM"
 after_term="$(blink_state)"
 go_on after.term
 
-wait_until "the shell to set a blinking cursor" 30 test -e "$dir/blinking"
+e2e_wait_until "the shell to set a blinking cursor" 30 test -e "$dir/blinking"
 sleep 0.2
 by_hand="$(blink_state)"
 go_on blinking
 
 echo "cursor before: $before; after the break stop: $after_break; after TERM: $after_term;" \
   "set blinking by hand: $by_hand"
-[ "$by_hand" = blinking ] || fail "a blinking cursor does not show as blinking in the shots"
-[ "$after_break" = "$before" ] || fail "the cursor is $after_break after the break stop, $before before"
-[ "$after_term" = "$before" ] || fail "the cursor is $after_term after TERM, $before before"
+[ "$by_hand" = blinking ] || e2e_fail "a blinking cursor does not show as blinking in the shots"
+[ "$after_break" = "$before" ] || e2e_fail "the cursor is $after_break after the break stop, $before before"
+[ "$after_term" = "$before" ] || e2e_fail "the cursor is $after_term after TERM, $before before"
