@@ -2,17 +2,16 @@
 
 #include <chrono>
 
+#include "lane/Lane.h"
+
 namespace korv::bench {
 
 // The game the program's figures play, in the terminal and in the window alike: one bowler,
-// every ball released when the aiming ball stands on the strike row, twelve strikes; and where
-// the lane and the rolling ball stand on the screen.
+// every ball released when the aiming ball stands on the strike row, twelve strikes. Where the
+// lane and the rolling ball stand on the screen is the game's own (lane/Lane.h).
 inline constexpr const char* kSpeed = "300";
 inline constexpr int kBalls = 12;
 inline constexpr int kStrikeRow = 20;
-inline constexpr int kLaneTop = 16;
-inline constexpr int kLaneBottom = 24;
-inline constexpr int kLastRolledColumn = 34;
 inline constexpr int kAimSteps = 16;  // one round trip of the aiming ball
 // How many starts the start-up figures take the median and the slowest of.
 inline constexpr int kStarts = 20;

@@ -19,7 +19,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kLastLaneColumn = 39;
 // From here on the roll runs at the pace of its tones: the first columns go while the queue fills.
 constexpr int kFirstPacedColumn = 10;
 // One rolled column is one tone pair of 19 fine ticks of 2048/1193180 s.
@@ -44,14 +43,14 @@ class Game {
 
   // The lane row on which the aiming ball stands in column 1, or 0.
   int aimingRow() const {
-    for (int row = kLaneTop; row <= kLaneBottom; ++row) {
+    for (int row = kLaneTopRow; row <= kLaneBottomRow; ++row) {
       if (pty_.gridChar(row, 1) == U'O') return row;
     }
     return 0;
   }
   // The column (2 to 39) of the rolling ball on `row`, or 0.
   int ballColumn(int row) const {
-    for (int col = 2; col <= kLastLaneColumn; ++col) {
+    for (int col = 2; col <= kLaneLastCol; ++col) {
       if (pty_.gridChar(row, col) == U'O') return col;
     }
     return 0;
@@ -138,19 +137,19 @@ void rollStrike(Game& game, int ball, Figures& figures) {
   int col = 1;
   Clock::time_point pacedFrom{};
   int pacedFromCol = 0;
-  while (col < kLastRolledColumn) {
+  while (col < kLastRollingCol) {
     game.waitFor([&] { return game.ballColumn(kStrikeRow) > col || marked(); }, "the ball to roll");
     const int now = game.ballColumn(kStrikeRow);
-    if (now == 0 || now > kLastRolledColumn) break;
+    if (now == 0 || now > kLastRollingCol) break;
     const ProcessSample at = game.sample();
     figures.rolledColumns.add(at - previous, now - col, col >= kFirstPacedColumn);
     if (pacedFromCol == 0 && now >= kFirstPacedColumn) {
       pacedFrom = at.wall;
       pacedFromCol = now;
     }
-    if (now == kLastRolledColumn && pacedFromCol != 0) {
+    if (now == kLastRollingCol && pacedFromCol != 0) {
       const double seconds = std::chrono::duration<double>(at.wall - pacedFrom).count();
-      figures.pacing.push_back(seconds / ((kLastRolledColumn - pacedFromCol) * kColumnSeconds));
+      figures.pacing.push_back(seconds / ((kLastRollingCol - pacedFromCol) * kColumnSeconds));
     }
     previous = at;
     col = now;

@@ -20,7 +20,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kLaneRows = kLaneBottom - kLaneTop + 1;
+constexpr int kLaneRows = kLaneBottomRow - kLaneTopRow + 1;
 
 struct Figures {
   std::vector<double> startMillis;
@@ -54,14 +54,14 @@ class Session {
     waitFor([&] { return game_.shows(row, col, text); }, text);
   }
   int aimingRow() const {
-    const auto cells = game_.window().cells(kLaneTop, 1, kLaneRows, 1);
+    const auto cells = game_.window().cells(kLaneTopRow, 1, kLaneRows, 1);
     for (std::size_t i = 0; i < cells.size(); ++i) {
-      if (cells[i].exact && cells[i].code == 'O') return kLaneTop + static_cast<int>(i);
+      if (cells[i].exact && cells[i].code == 'O') return kLaneTopRow + static_cast<int>(i);
     }
     return 0;
   }
   int ballColumn(int row) const {
-    const auto cells = game_.window().cells(row, 2, 1, kLastRolledColumn - 1);
+    const auto cells = game_.window().cells(row, 2, 1, kLastRollingCol - 1);
     for (std::size_t i = 0; i < cells.size(); ++i) {
       if (cells[i].exact && cells[i].code == 'O') return 2 + static_cast<int>(i);
     }

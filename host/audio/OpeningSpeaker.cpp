@@ -3,7 +3,7 @@
 #include <pthread.h>
 #include <signal.h>
 
-#include "host/posix/FatalSignals.h"
+#include "host/posix/ProcessSignals.h"
 
 namespace korv {
 

@@ -8,7 +8,7 @@
 #include <array>
 #include <cerrno>
 
-#include "host/posix/FatalSignals.h"
+#include "host/posix/ProcessSignals.h"
 #include "host/terminal/Terminal.h"
 
 namespace korv::terminal {
@@ -22,7 +22,7 @@ volatile sig_atomic_t resizeAsked = 0;
 int wakeRead = -1;
 int wakeWrite = -1;
 
-constexpr std::array kStopSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+using posix::kStopSignals;
 constexpr std::array kJobSignals = {SIGTSTP, SIGCONT, SIGWINCH};
 using posix::kFatalSignals;
 
@@ -108,14 +108,7 @@ void Signals::endByStopSignal() {
   // either noted before or acts by itself after.
   for (int signal : kStopSignals) handle(signal, SIG_DFL, 0);
   for (int signal : kJobSignals) handle(signal, SIG_DFL, 0);
-  const int signal = stopSignal;
-  if (signal == 0) return;
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, signal);
-  ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
-  ::raise(signal);
-  ::_exit(128 + signal);  // not reached: the signal's default action ends the process
+  if (stopSignal != 0) posix::endBySignal(stopSignal);
 }
 
 void Signals::stopProcess() {

@@ -3,6 +3,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include "host/posix/ProcessSignals.h"
+
 namespace korv::window {
 
 namespace {
@@ -10,7 +12,7 @@ namespace {
 sigset_t stopSignals() {
   sigset_t signals;
   sigemptyset(&signals);
-  for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) sigaddset(&signals, signal);
+  for (int signal : posix::kStopSignals) sigaddset(&signals, signal);
   return signals;
 }
 
@@ -46,18 +48,7 @@ void StopSignals::close() {
 
 void StopSignals::endByStopSignal() {
   close();
-  const int signal = first_.load();
-  if (signal == 0) return;
-  struct sigaction action {};
-  action.sa_handler = SIG_DFL;
-  sigemptyset(&action.sa_mask);
-  ::sigaction(signal, &action, nullptr);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, signal);
-  ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
-  ::raise(signal);
-  ::_exit(128 + signal);  // not reached: the signal's default action ends the process
+  if (const int signal = first_.load(); signal != 0) posix::endBySignal(signal);
 }
 
 }  // namespace korv::window

@@ -32,7 +32,7 @@ check lane 'console|game/state|lane'
 check scoring 'console|game/state|lane|scoring'
 check game 'console|game|lane|scoring'
 # A host reaches the console and what the hosts share, never another host.
-check host/window 'console|host/window|host/pc|host/audio|host/run|host/clock'
+check host/window 'console|host/window|host/pc|host/posix|host/audio|host/run|host/clock'
 
 # System, SDL and Emscripten headers only in the host layers (and the tests and benchmarks that
 # drive them).
