@@ -37,9 +37,9 @@ void ScreenPicture::scrollUp(const Cell& blank) {
   ++damage_.scrolls;
 }
 
-void ScreenPicture::selectMode(int width) {
+void ScreenPicture::selectMode(int width, const Cell& blank) {
   width_ = width;
-  for (auto& row : cells_) row.fill(Cell{});
+  for (auto& row : cells_) row.fill(blank);
   damage_.everything = true;
   damage_.cursor = true;
 }

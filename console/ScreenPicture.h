@@ -84,8 +84,8 @@ class ScreenPicture {
   void blankRows(int first, int last, const Cell& blank);
   // Rows 1-24 move up one row; row 24 becomes all `blank`.
   void scrollUp(const Cell& blank);
-  // A new mode of `width` columns, every cell blank in 7 on 0.
-  void selectMode(int width);
+  // A new mode of `width` columns, every cell `blank`.
+  void selectMode(int width, const Cell& blank);
   void setBorder(int colour);
   void showCursor(const ShownCursor& cursor);
   void ringBell() { ++damage_.bells; }

@@ -326,8 +326,7 @@ void TextScreen::blankRows(int first, int last) {
 void TextScreen::selectMode(int width) {
   fg_ = kModeForeground;
   bg_ = kModeBackground;
-  picture_.selectMode(width);
-  blankRows(1, kScreenRows);
+  picture_.selectMode(width, currentColours(chr::kBlank));
   picture_.setBorder(kModeBorder);
   cursor_ = {1, 1};
 }
