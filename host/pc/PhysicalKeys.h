@@ -50,6 +50,11 @@ inline constexpr Usage kRightShift = 0xE5;
 inline constexpr Usage kRightAlt = 0xE6;
 }  // namespace usage
 
+// A tap or click on the picture is this key pressed: the space bar is an ordinary key wherever the
+// game waits for any key (it releases the ball, answers "Hit any key", goes on after a pause) and
+// nothing drops it.
+inline constexpr Usage kPointerKey = usage::kSpace;
+
 // The PC key press of a key pressed with the modifiers held. Letters, the keypad's digit keys and
 // the lock keys come as the physical keys they are, for the console's lock state to finish;
 // nothing comes for the modifier keys themselves and for keys and combinations without a PC code.
