@@ -124,9 +124,7 @@ case_too_small_waits() {
   e2e_tmux resize-window -t e2e -x 39 -y 25
   e2e_wait_for "40 x 24 or larger is needed"
   e2e_screen_has "(now 39 x 25)" || e2e_fail "the size now is not shown"
-  e2e_type "1000"
-  e2e_keys Enter
-  sleep 0.3
+  e2e_type_and_wait_read $'1000\r'
   e2e_screen_has "$BOWLER_QUESTION" && e2e_fail "the game went on behind the request"
   e2e_tmux resize-window -t e2e -x 80 -y 25
   e2e_wait_for_grid 13 7 "$BOWLER_QUESTION"

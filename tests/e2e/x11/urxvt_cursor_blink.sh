@@ -20,6 +20,7 @@ cleanup() {
   rm -rf "$dir"
 }
 trap cleanup EXIT
+trap 'e2e_fail "stopped by a signal (the test ran out of time?)"' TERM INT
 
 e2e_fail() {
   echo "FAILED: $*" >&2
