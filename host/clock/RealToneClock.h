@@ -35,7 +35,7 @@ class RealToneClock : public ToneClock {
   void unlock() override { mutex_.unlock(); }
   void start(FineTickSink& sink) override;
   void stop() override;
-  void waitUntil(const TicksUntilReady& ticksUntilReady) override;
+  void waitUntil(Hold& held, const TicksUntilReady& ticksUntilReady) override;
 
  private:
   void run();
@@ -43,12 +43,13 @@ class RealToneClock : public ToneClock {
   // tick has been taken (or the clock stopped), so that the caller can go on.
   bool takeDueTicks();
   // Blocks the waiting caller until `tick` has been taken, taking the ticks itself once due.
-  void awaitTick(std::int64_t tick, std::unique_lock<std::mutex>& held);
+  void awaitTick(std::int64_t tick, Hold& held);
   bool interrupted(std::int64_t run) const { return quitting_ || !ticks_.running() || run_ != run; }
 
-  std::mutex mutex_;                // holds the clock off
-  std::condition_variable wake_;    // the thread's own wait: a start, a stop, the end, a turn over
-  std::condition_variable ticked_;  // the wait of waitUntil, told when the thread has freed it
+  std::mutex mutex_;              // holds the clock off
+  std::condition_variable wake_;  // the thread's own wait: a start, a stop, the end, a turn over
+  // The wait of waitUntil, told when the thread has freed it; it waits on the caller's own hold.
+  std::condition_variable_any ticked_;
   FineTickRun ticks_;
   bool quitting_ = false;
   std::int64_t run_ = 0;  // counts the starts, so that a stop and start is seen as new

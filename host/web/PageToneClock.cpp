@@ -11,7 +11,7 @@ void PageToneClock::start(FineTickSink& sink) {
   running_ = true;
 }
 
-void PageToneClock::waitUntil(const TicksUntilReady& ticksUntilReady) {
+void PageToneClock::waitUntil(Hold& /*held*/, const TicksUntilReady& ticksUntilReady) {
   const auto ready = [&ticksUntilReady] { return ticksUntilReady() == 0; };
   takeDueTicks(now());
   if (ready()) return;

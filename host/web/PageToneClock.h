@@ -27,7 +27,7 @@ class PageToneClock : public ToneClock, public Chore {
   void start(FineTickSink& sink) override;
   void stop() override { running_ = false; }
   // Throws std::logic_error when the wait can never end because the clock has stopped.
-  void waitUntil(const TicksUntilReady& ticksUntilReady) override;
+  void waitUntil(Hold& held, const TicksUntilReady& ticksUntilReady) override;
 
   std::optional<Instant> nextDue() const override;
   void serve(Instant now) override { takeDueTicks(now); }

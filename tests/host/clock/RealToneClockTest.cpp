@@ -134,9 +134,9 @@ TEST(RealToneClock, CatchesUpAfterALateWakeUpAndReanchorsAfterAStall) {
   sink.stallAt(5, milliseconds(20));
   sink.stallAt(30, RealToneClock::kLongestCatchUp + milliseconds(100));
   {
-    std::unique_lock held(clock);
+    ToneClock::Hold held(clock);
     clock.start(sink);
-    clock.waitUntil([&] { return sink.ticksToGo(); });
+    clock.waitUntil(held, [&] { return sink.ticksToGo(); });
   }
   std::lock_guard held(clock);
   ASSERT_EQ(sink.dueTimes.size(), 60u);
