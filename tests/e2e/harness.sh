@@ -149,7 +149,7 @@ e2e_screen() {
 }
 
 e2e_screen_has() {
-  e2e_screen | grep -qF -- "$1"
+  grep -qF -- "$1" <<<"$(e2e_screen)"  # the whole capture read: no SIGPIPE for tmux
 }
 
 # Waits until TEXT shows anywhere on the screen (up to SECONDS, 5 by default).

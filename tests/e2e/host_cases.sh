@@ -38,7 +38,7 @@ case_layout_at_each_size() {
     probe_start $size
     e2e_expect_grid 1 1 "PROBE READY"
     if [ "${size%% *}" = 80 ]; then
-      e2e_screen | head -n 1 | grep -qF "P R O B E   R E A D Y" || e2e_fail "cells not two columns wide"
+      e2e_screen | sed -n 1p | grep -qF "P R O B E   R E A D Y" || e2e_fail "cells not two columns wide"
     fi
     e2e_type "Q"
     e2e_expect_end 0

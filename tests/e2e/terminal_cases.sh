@@ -112,7 +112,7 @@ case_dumb_terminal_is_refused() {
   e2e_expect_end 1
   [ "$(wc -l <"$E2E_DIR/stderr")" = 1 ] || e2e_fail "standard error: $(cat "$E2E_DIR/stderr")"
   grep -qF "TERM=dumb" "$E2E_DIR/stderr" || e2e_fail "TERM not named: $(cat "$E2E_DIR/stderr")"
-  [ "$(e2e_screen | sed '/^$/d' | head -n 1)" = "E2E PROGRAM ENDED" ] ||
+  [ "$(e2e_screen | sed '/^$/d' | sed -n 1p)" = "E2E PROGRAM ENDED" ] ||
     e2e_fail "the program wrote to standard output"
 }
 
@@ -190,7 +190,7 @@ case_xterm_draws_double_width_lines() {
   local geometry=""
   xterm_window() {
     geometry="$(xwininfo -root -tree 2>/dev/null | grep -F '"XTerm"' |
-      grep -oE '[0-9]+x[0-9]+\+0\+0' | head -n 1)"
+      grep -oE '[0-9]+x[0-9]+\+0\+0' | sed -n 1p)"
     [ "${geometry%%x*}" -ge 160 ] 2>/dev/null  # mapped at its full size, 80 columns
   }
   e2e_wait_until "the xterm window" 30 xterm_window
