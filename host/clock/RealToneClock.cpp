@@ -113,7 +113,7 @@ bool RealToneClock::takeDueTicks() {
   const Instant woke = now();
   std::int64_t next = ticks_.nextChange();
   if (waiterTick_) next = std::min(next, *waiterTick_);
-  if (woke - ticks_.dueTime(next) > kLongestCatchUp) ticks_.reanchor(next, woke);
+  ticks_.reanchorIfLate(next, woke);
   std::int64_t last = ticks_.lastDueAt(woke);
   if (waiterTick_) last = std::min(last, *waiterTick_);
   ticks_.takeThrough(last);

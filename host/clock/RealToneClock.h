@@ -17,14 +17,11 @@ namespace korv {
 // ticks between instead of waking for each. A caller waiting for a tick sleeps to that tick's
 // deadline itself and takes the ticks up to it, so the clock's thread wakes only for changes. A
 // late wake-up takes the missed ticks at once, so that a run of tones keeps its length; after a
-// long stall (the process was stopped) the ticks start again from the present instead of firing a
-// burst. Between runs the thread sleeps without a deadline. One caller at a time (the game's
-// thread) may wait in waitUntil.
+// long stall (the process was stopped) the ticks start again from the present at the change that
+// was due, instead of firing a burst. Between runs the thread sleeps without a deadline. One caller
+// at a time (the game's thread) may wait in waitUntil.
 class RealToneClock : public ToneClock {
  public:
-  // A change later than this re-anchors the ticks instead of catching up.
-  static constexpr Instant kLongestCatchUp = std::chrono::milliseconds(100);
-
   RealToneClock();
   ~RealToneClock() override;
   RealToneClock(const RealToneClock&) = delete;

@@ -132,7 +132,7 @@ TEST(RealToneClock, CatchesUpAfterALateWakeUpAndReanchorsAfterAStall) {
   RealToneClock clock;
   StallingSink sink(clock, 60);
   sink.stallAt(5, milliseconds(20));
-  sink.stallAt(30, RealToneClock::kLongestCatchUp + milliseconds(100));
+  sink.stallAt(30, FineTickRun::kLongestCatchUp + milliseconds(100));
   {
     ToneClock::Hold held(clock);
     clock.start(sink);
