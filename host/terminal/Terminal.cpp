@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/terminal/ControlSequences.h"
 #include "host/terminal/CursorStyle.h"
 
 namespace korv::terminal {
@@ -21,11 +22,7 @@ namespace {
 
 constexpr char kPushKeyboard[] = "\x1b[>1u";  // kitty: disambiguate keys
 constexpr char kPopKeyboard[] = "\x1b[<u";
-constexpr char kResetColours[] = "\x1b[0m";
-constexpr char kCsi[] = "\x1b[";
 constexpr char kCursorStyleEnd[] = " q";
-constexpr std::string_view kHideCursor = "\x1b[?25l";
-constexpr std::string_view kShowCursor = "\x1b[?25h";
 // Without an alternate screen the game's picture is cleared away at the end.
 constexpr std::string_view kClearScreen = "\x1b[H\x1b[2J";
 constexpr std::size_t kLongestSequences = 128;
