@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "console/ToneClock.h"
+#include "console/Speaker.h"
 #include "host/audio/Bell.h"
 #include "host/audio/ChangeRing.h"
 #include "host/audio/ToneRenderer.h"
