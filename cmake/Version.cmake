@@ -26,6 +26,9 @@ function(korv_version_from_git out)
   endif()
   korv_git(hash rev-parse --short=7 HEAD)
   if(hash STREQUAL "")
+    message(WARNING "git cannot read ${PROJECT_SOURCE_DIR} (another owner's repository needs "
+                    "git config --global --add safe.directory): the build is plain "
+                    "${PROJECT_VERSION}, as if it were the release")
     return()
   endif()
   set(after +)
