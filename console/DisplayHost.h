@@ -20,6 +20,10 @@ class DisplayHost {
  public:
   virtual ~DisplayHost() = default;
   virtual void present(const ScreenPicture& picture) = 0;
+  // The program has ended and the picture is the display restored as it was at the start. A host
+  // that gives its display back to the player (the terminal, to its shell) draws none of it;
+  // others present it like any picture.
+  virtual void presentAtEnd(const ScreenPicture& picture) { present(picture); }
 };
 
 }  // namespace korv

@@ -40,12 +40,13 @@ template <class Play, class Restore>
 int playOnThisMachine(Play play, Restore restore) {
   // The speaker and the clock outlive the console that runGame builds on them.
   korv::OpeningSpeaker speaker(korv::openSpeaker);
+  speaker.startOpening();
   korv::RealToneClock clock;
   const int status = play(clock, speaker);
   restore();
   // A game ended while the device is still opening does not wait for it: nothing is left to
   // close but what the audio libraries are building, and the process ends with them.
-  if (!speaker.opened()) std::_Exit(status);
+  if (speaker.opening()) std::_Exit(status);
   return status;
 }
 
