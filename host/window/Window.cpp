@@ -68,8 +68,8 @@ std::unique_ptr<Window> Window::open(int columns, std::string& whyNot) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  SDL_SetWindowMinimumSize(window, FrameLayout::borderedWidthAt(frame, 1),
-                           FrameLayout::borderedHeightAt(frame, 1));
+  // Down to the picture at scale 1 without a border.
+  SDL_SetWindowMinimumSize(window, FrameLayout::widthAt(frame, 1), FrameLayout::heightAt(frame, 1));
   return std::unique_ptr<Window>(new Window(window));
 }
 
