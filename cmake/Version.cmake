@@ -1,8 +1,11 @@
 # The version a build carries, in KORV_VERSION. project(VERSION) names the last release, the one
-# place it is written. A build of that release's tag vX.Y is exactly X.Y; any other commit is
-# X.Y+gitN.gHASH, N the commits since the tag (since the first commit while there is none), so
-# that dpkg sorts each build after the older ones and before the next release. A source tarball
-# has no history: it carries its version in .tarball-version, which scripts/release writes.
+# place it is written. A build of that release's tag vX.Y is exactly X.Y; any commit after it is
+# X.Y+gitN.gHASH, N the commits since the tag, so that dpkg sorts each build after the older ones
+# and before the next release. Once VERSION is raised to a release not yet tagged, the builds
+# are X.Y~gitN.gHASH, N counted from the last tag: after the last release, before this one.
+# Without any tag, N counts from the first commit (the builds before versions were counted all
+# said VERSION). A source tarball has no history: it carries its version in .tarball-version,
+# which scripts/release writes.
 set(version_file ${PROJECT_SOURCE_DIR}/.tarball-version)
 find_package(Git QUIET)
 
@@ -25,16 +28,23 @@ function(korv_version_from_git out)
   if(hash STREQUAL "")
     return()
   endif()
+  set(after +)
   korv_git(described describe --tags --long --match v${PROJECT_VERSION})
+  if(described STREQUAL "")
+    korv_git(described describe --tags --long --match "v[0-9]*")
+    if(NOT described STREQUAL "")
+      set(after ~)
+    endif()
+  endif()
   if(described MATCHES "-([0-9]+)-g[0-9a-f]+$")
     set(count ${CMAKE_MATCH_1})
   else()
     korv_git(count rev-list --count HEAD)
   endif()
-  if(count STREQUAL "0" AND NOT described STREQUAL "")
+  if(count STREQUAL "0" AND after STREQUAL "+" AND NOT described STREQUAL "")
     set(${out} ${PROJECT_VERSION} PARENT_SCOPE)
   else()
-    set(${out} ${PROJECT_VERSION}+git${count}.g${hash} PARENT_SCOPE)
+    set(${out} ${PROJECT_VERSION}${after}git${count}.g${hash} PARENT_SCOPE)
   endif()
   # A new commit, a checkout or a new tag configures the build again, so that it carries the
   # version of what it builds.
@@ -56,7 +66,7 @@ endif()
 if(KORV_VERSION STREQUAL "")
   set(KORV_VERSION ${PROJECT_VERSION})
 endif()
-if(NOT KORV_VERSION MATCHES "^${PROJECT_VERSION}(\\+git[0-9]+\\.g[0-9a-f]+)?$")
+if(NOT KORV_VERSION MATCHES "^${PROJECT_VERSION}([+~]git[0-9]+\\.g[0-9a-f]+)?$")
   message(FATAL_ERROR "The build's version ${KORV_VERSION} is not of VERSION ${PROJECT_VERSION}")
 endif()
 message(STATUS "korvellandrix version ${KORV_VERSION}")

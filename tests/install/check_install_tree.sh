@@ -39,7 +39,7 @@ diff -u <(printf '%s\n' "${expected[@]}" | sort) \
   fail "the installed files differ from the expected ones (- expected, + installed)"
 
 [ -x "$prefix/$program" ] || fail "$program is not executable"
-"$prefix/$program" --version | grep -qE '^korvellandrix [0-9]+(\.[0-9]+)*(\+git[0-9]+\.g[0-9a-f]+)?$' ||
+"$prefix/$program" --version | grep -qE '^korvellandrix [0-9]+(\.[0-9]+)*([+~]git[0-9]+\.g[0-9a-f]+)?$' ||
   fail "$program --version does not print a version"
 
 # The manual page: no groff warning at all, and man reads it with its sections.
