@@ -45,14 +45,15 @@ wx_start_display() {
 }
 
 # A window manager on the display (openbox, which puts windows in full screen when asked), once it
-# has said so on the root window. Skips the test (77) where openbox is missing.
+# has finished starting: it names itself on the root window early, but a window mapped before it
+# has finished is never managed, nor shown. Skips the test (77) where openbox is missing.
 wx_start_window_manager() {
   command -v openbox >/dev/null || { echo "openbox is not installed" >&2; exit 77; }
   [ -n "$WX_XVFB_PID" ] || wx_start_display
-  openbox --sm-disable >/dev/null 2>&1 &
+  openbox --sm-disable --startup "touch $WX_DIR/wm-started" >/dev/null 2>&1 &
   WX_WM_PID=$!
   local deadline=$((SECONDS + 10))
-  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+  until [ -e "$WX_DIR/wm-started" ]; do
     [ "$SECONDS" -lt "$deadline" ] || wx_fail "openbox did not start"
     sleep 0.05
   done
