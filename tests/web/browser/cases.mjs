@@ -10,7 +10,7 @@ import {
 
 // The rows of one bowler's game: strikes, spares, open frames and a tenth frame of three strikes.
 const kGameRows = [20, 19, 20, 18, 20, 22, 23, 20, 20, 21, 17, 23, 22, 20, 20, 20, 20];
-const kGameOver = 'Game over: reload to play again';
+const kGameOver = 'Game over';
 
 // The cells that differ between the canvas and a reference screen; the cursor's cell may show
 // either half of its blink.
