@@ -83,6 +83,7 @@ export class Browser {
     const page = new Page(this, sessionId, targetId);
     await page.send('Page.enable');
     await page.send('Runtime.enable');
+    await page.send('Log.enable');
     if (device) await page.emulate(device);
     await page.load(url);
     return page;
@@ -113,6 +114,19 @@ export class Page {
     this.browser = browser;
     this.sessionId = sessionId;
     this.targetId = targetId;
+    // What went wrong in the page: exceptions, errors on the console and in the browser's log
+    // (a file not found, a refused request).
+    this.problems = [];
+    browser.listeners.push(({ method, params, sessionId: from }) => {
+      if (from !== sessionId) return;
+      if (method === 'Runtime.exceptionThrown') {
+        this.problems.push(params.exceptionDetails.exception?.description ?? params.exceptionDetails.text);
+      } else if (method === 'Runtime.consoleAPICalled' && params.type === 'error') {
+        this.problems.push(params.args.map((a) => a.value ?? a.description).join(' '));
+      } else if (method === 'Log.entryAdded' && params.entry.level === 'error') {
+        this.problems.push(`${params.entry.text} ${params.entry.url ?? ''}`);
+      }
+    });
   }
 
   send(method, params = {}) {
