@@ -21,15 +21,13 @@ long long wholeSteps(double count) {
 
 void Delay::aimingDelay(float speed) {
   const long long steps = std::max(wholeSteps(speed), 1LL);
-  KeySource& keys = keyboard_.source();
-  keyboard_.waitForPolledKey(keys.now() + steps * kStep);
+  keyboard_.waitForPolledKey(clock_.now() + steps * kStep);
 }
 
 void Delay::pause(long steps) {
   const long long count = wholeSteps(static_cast<double>(steps));
   if (count == 0) return;
-  KeySource& keys = keyboard_.source();
-  keys.sleepUntil(keys.now() + count * kStep);
+  keyboard_.sleepUntil(clock_.now() + count * kStep);
 }
 
 }  // namespace korv

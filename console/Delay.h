@@ -2,18 +2,19 @@
 
 #include <chrono>
 
-#include "console/KeySource.h"
+#include "console/Clock.h"
 
 namespace korv {
 
 class Keyboard;
 
-// The game's counted delay: whole steps of one millisecond, slept to an absolute deadline.
+// The game's counted delay: whole steps of one millisecond, slept to an absolute deadline on the
+// clock of the keyboard's waits.
 class Delay {
  public:
   static constexpr Instant kStep = std::chrono::milliseconds(1);
 
-  explicit Delay(Keyboard& keyboard) : keyboard_(keyboard) {}
+  Delay(Keyboard& keyboard, Clock& clock) : keyboard_(keyboard), clock_(clock) {}
 
   // The aiming delay: one step for each count from 1 up to `speed`, and never fewer than one, so
   // that no speed makes the aim spin (speeds below 2 all wait one step). A key that pollKey will
@@ -25,6 +26,7 @@ class Delay {
 
  private:
   Keyboard& keyboard_;
+  Clock& clock_;
 };
 
 }  // namespace korv

@@ -12,6 +12,10 @@ namespace korv {
 // need wake only for those. Used with the clock held.
 class FineTickRun {
  public:
+  // A tick later than this (the process or the page was held up) re-anchors the run instead of
+  // being caught up with the ticks missed meanwhile in a burst.
+  static constexpr Instant kLongestCatchUp = std::chrono::milliseconds(100);
+
   void start(FineTickSink& sink, Instant at);
   void stop() { running_ = false; }
   bool running() const { return running_; }
@@ -27,8 +31,11 @@ class FineTickRun {
   // Takes the ticks after the last one taken up to and including `last`, or until the sink stops
   // the run.
   void takeThrough(std::int64_t last);
-  // Moves the run's time line so that `tick` falls due at `at`.
-  void reanchor(std::int64_t tick, Instant at) { anchor_ = at - fineTickOffset(tick); }
+  // When `tick` is more than kLongestCatchUp late at `now`, moves the run's time line so that it
+  // falls due now: the ticks start again from the present.
+  void reanchorIfLate(std::int64_t tick, Instant now) {
+    if (now - dueTime(tick) > kLongestCatchUp) anchor_ = now - fineTickOffset(tick);
+  }
 
  private:
   FineTickSink* sink_ = nullptr;

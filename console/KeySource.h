@@ -1,20 +1,11 @@
 #pragma once
 
-#include <chrono>
 #include <optional>
 
+#include "console/Clock.h"
 #include "console/Key.h"
 
 namespace korv {
-
-// A moment on a monotonic clock, as time since that clock's own epoch.
-using Instant = std::chrono::nanoseconds;
-
-class Clock {
- public:
-  virtual ~Clock() = default;
-  virtual Instant now() = 0;
-};
 
 // The keyboard's type-ahead queue, filled by a host, and the waits of the game's thread. Waits
 // block (they never spin) and return early for nothing but what they name; a host may also end the

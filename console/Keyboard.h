@@ -31,6 +31,8 @@ class Keyboard {
   // pollKey drops (Ctrl+Break among them) are consumed on the way, as pollKey would, and do not
   // end the wait.
   void waitForPolledKey(Instant deadline);
+  // Blocks until the deadline; keys typed meanwhile stay waiting.
+  void sleepUntil(Instant deadline) { keys_.sleepUntil(deadline); }
   float inputNumber(const Text& prompt);
   Text inputLine(const Text& prompt);
   void forceCapsLock();
@@ -42,8 +44,6 @@ class Keyboard {
   void hitAnyKeyToReturn(bool pauseFirst);
 
   const LockState& locks() const { return locks_; }
-  // The host key source, whose clock the delays sleep on.
-  KeySource& source() { return keys_; }
 
  private:
   // The next key through the lock state, Ctrl+Break included; keys that are dropped are consumed

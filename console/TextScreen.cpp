@@ -206,7 +206,9 @@ void TextScreen::restoreAtEnd() {
   // The program is over: the cursor is shown again as the display had it at the start.
   cursorVisible_ = true;
   inputCursor_.reset();
-  present();
+  picture_.showCursor(shownCursor());
+  display_.presentAtEnd(picture_);
+  picture_.presented();
 }
 
 void TextScreen::reserveKeyLine() {

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 
-#include "console/KeySource.h"
+#include "console/Clock.h"
 
 namespace korv {
 
@@ -39,13 +40,16 @@ class FineTickSink {
 // The tone clock's time source: real (a thread on monotonic deadlines) or manual (tests).
 //
 // The clock can be held off, like a timer interrupt: between lock() and unlock() no fine tick
-// runs, and fineTick() itself runs with the clock held. start(), stop() and waitUntil() are called
-// with the clock held; stop() may come from inside fineTick().
+// runs, and fineTick() itself runs with the clock held. start() and stop() are called with the
+// clock held; stop() may come from inside fineTick(). waitUntil() takes the hold itself, as a
+// condition variable takes its lock.
 class ToneClock : public Clock {
  public:
   // What a caller waits for, told as the number of fine ticks still to be taken before it holds:
   // 0 when it holds now. Read with the clock held.
   using TicksUntilReady = std::function<std::int64_t()>;
+  // The caller's hold on the clock.
+  using Hold = std::unique_lock<ToneClock>;
 
   virtual void lock() = 0;
   virtual void unlock() = 0;
@@ -53,22 +57,11 @@ class ToneClock : public Clock {
   virtual void start(FineTickSink& sink) = 0;
   // Stops the ticks.
   virtual void stop() = 0;
-  // Blocks the caller until ticksUntilReady() is 0. It is read now, and again once the ticks it
-  // named have been taken or the clock has stopped (a clock may read it after every tick); the
-  // caller's turn comes before the next fine tick. The hold is given up while waiting and taken
-  // again before returning.
-  virtual void waitUntil(const TicksUntilReady& ticksUntilReady) = 0;
-};
-
-// The speaker follows the tone clock: on with a divisor of the 1193180 Hz base clock when a tone
-// starts, a new divisor at each switch, off at silence. `at` is the moment of the change on the
-// clock's time line (a fine tick's due time, or the moment of a silence). Called with the clock
-// held, usually from the clock's thread; it must not block.
-class Speaker {
- public:
-  virtual ~Speaker() = default;
-  virtual void sound(std::uint16_t divisor, Instant at) = 0;
-  virtual void off(Instant at) = 0;
+  // Blocks the caller, who holds the clock by `held`, until ticksUntilReady() is 0. It is read
+  // now, and again once the ticks it named have been taken or the clock has stopped (a clock may
+  // read it after every tick); the caller's turn comes before the next fine tick. The hold is
+  // given up while waiting and taken again before returning.
+  virtual void waitUntil(Hold& held, const TicksUntilReady& ticksUntilReady) = 0;
 };
 
 }  // namespace korv

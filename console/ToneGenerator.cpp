@@ -70,8 +70,8 @@ void ToneGenerator::playTone(int frequencyHz, float durationTicks) {
       std::min(roundHalfEven(kUnitsPerTick * d), static_cast<double>(kLongestTone)));
   if (n == 0) return;
 
-  std::unique_lock hold(clock_);
-  clock_.waitUntil([this] { return ticksUntilRoom(); });
+  ToneClock::Hold hold(clock_);
+  clock_.waitUntil(hold, [this] { return ticksUntilRoom(); });
   if (!frequencyPlayable(frequencyHz)) throw illegalFunctionCall(kOperation);
   // Half as much again: one tick of duration (22 units) plays 33 fine ticks, not 32.
   const auto fineTicks = static_cast<std::uint16_t>(std::min(n + n / 2, kLongestTone));
@@ -88,8 +88,8 @@ void ToneGenerator::silence() {
 }
 
 void ToneGenerator::waitUntilQuiet() {
-  std::unique_lock hold(clock_);
-  clock_.waitUntil([this] { return ticksUntilQuiet(); });
+  ToneClock::Hold hold(clock_);
+  clock_.waitUntil(hold, [this] { return ticksUntilQuiet(); });
 }
 
 void ToneGenerator::fineTick(Instant tickTime) {

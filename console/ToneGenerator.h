@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "console/Speaker.h"
 #include "console/ToneClock.h"
 
 namespace korv {

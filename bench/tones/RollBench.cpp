@@ -45,8 +45,9 @@ class TimedClock : public ToneClock, public FineTickSink {
     clock_.start(*this);
   }
   void stop() override { clock_.stop(); }
-  void waitUntil(const TicksUntilReady& ticksUntilReady) override {
-    clock_.waitUntil(ticksUntilReady);
+  // The hold on this clock holds the real one, which it forwards to.
+  void waitUntil(Hold& held, const TicksUntilReady& ticksUntilReady) override {
+    clock_.waitUntil(held, ticksUntilReady);
   }
 
   void fineTick(Instant tickTime) override {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "console/ToneClock.h"
+#include "console/Speaker.h"
 
 namespace korv {
 

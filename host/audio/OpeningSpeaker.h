@@ -5,7 +5,7 @@
 #include <memory>
 #include <thread>
 
-#include "console/ToneClock.h"
+#include "console/Speaker.h"
 #include "host/audio/Bell.h"
 
 namespace korv {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <thread>
 
-#include "console/ToneClock.h"
+#include "console/Speaker.h"
 #include "host/audio/Bell.h"
 #include "host/audio/ChangeRing.h"
 #include "host/audio/ToneRenderer.h"

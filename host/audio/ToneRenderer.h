@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "console/KeySource.h"
+#include "console/Clock.h"
 
 namespace korv {
 

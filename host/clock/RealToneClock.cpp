@@ -64,9 +64,8 @@ void RealToneClock::stop() {
   ticked_.notify_all();  // a wait for the silence can end now, whoever stopped the clock
 }
 
-void RealToneClock::waitUntil(const TicksUntilReady& ticksUntilReady) {
+void RealToneClock::waitUntil(Hold& held, const TicksUntilReady& ticksUntilReady) {
   lowerWaitingThreadsTimerSlack();
-  std::unique_lock held(mutex_, std::adopt_lock);
   for (std::int64_t ticks = ticksUntilReady(); ticks > 0; ticks = ticksUntilReady()) {
     if (!ticks_.running()) {
       ticked_.wait(held);  // nothing but a start could help
@@ -74,10 +73,9 @@ void RealToneClock::waitUntil(const TicksUntilReady& ticksUntilReady) {
     }
     awaitTick(ticks_.taken() + ticks, held);
   }
-  held.release();
 }
 
-void RealToneClock::awaitTick(std::int64_t tick, std::unique_lock<std::mutex>& held) {
+void RealToneClock::awaitTick(std::int64_t tick, Hold& held) {
   const std::int64_t run = run_;
   waiterTick_ = tick;
   const auto freed = [&] { return waiterFreed_ || interrupted(run) || ticks_.taken() >= tick; };
@@ -115,7 +113,7 @@ bool RealToneClock::takeDueTicks() {
   const Instant woke = now();
   std::int64_t next = ticks_.nextChange();
   if (waiterTick_) next = std::min(next, *waiterTick_);
-  if (woke - ticks_.dueTime(next) > kLongestCatchUp) ticks_.reanchor(next, woke);
+  ticks_.reanchorIfLate(next, woke);
   std::int64_t last = ticks_.lastDueAt(woke);
   if (waiterTick_) last = std::min(last, *waiterTick_);
   ticks_.takeThrough(last);

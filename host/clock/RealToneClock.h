@@ -17,14 +17,11 @@ namespace korv {
 // ticks between instead of waking for each. A caller waiting for a tick sleeps to that tick's
 // deadline itself and takes the ticks up to it, so the clock's thread wakes only for changes. A
 // late wake-up takes the missed ticks at once, so that a run of tones keeps its length; after a
-// long stall (the process was stopped) the ticks start again from the present instead of firing a
-// burst. Between runs the thread sleeps without a deadline. One caller at a time (the game's
-// thread) may wait in waitUntil.
+// long stall (the process was stopped) the ticks start again from the present at the change that
+// was due, instead of firing a burst. Between runs the thread sleeps without a deadline. One caller
+// at a time (the game's thread) may wait in waitUntil.
 class RealToneClock : public ToneClock {
  public:
-  // A change later than this re-anchors the ticks instead of catching up.
-  static constexpr Instant kLongestCatchUp = std::chrono::milliseconds(100);
-
   RealToneClock();
   ~RealToneClock() override;
   RealToneClock(const RealToneClock&) = delete;
@@ -35,7 +32,7 @@ class RealToneClock : public ToneClock {
   void unlock() override { mutex_.unlock(); }
   void start(FineTickSink& sink) override;
   void stop() override;
-  void waitUntil(const TicksUntilReady& ticksUntilReady) override;
+  void waitUntil(Hold& held, const TicksUntilReady& ticksUntilReady) override;
 
  private:
   void run();
@@ -43,12 +40,13 @@ class RealToneClock : public ToneClock {
   // tick has been taken (or the clock stopped), so that the caller can go on.
   bool takeDueTicks();
   // Blocks the waiting caller until `tick` has been taken, taking the ticks itself once due.
-  void awaitTick(std::int64_t tick, std::unique_lock<std::mutex>& held);
+  void awaitTick(std::int64_t tick, Hold& held);
   bool interrupted(std::int64_t run) const { return quitting_ || !ticks_.running() || run_ != run; }
 
-  std::mutex mutex_;                // holds the clock off
-  std::condition_variable wake_;    // the thread's own wait: a start, a stop, the end, a turn over
-  std::condition_variable ticked_;  // the wait of waitUntil, told when the thread has freed it
+  std::mutex mutex_;              // holds the clock off
+  std::condition_variable wake_;  // the thread's own wait: a start, a stop, the end, a turn over
+  // The wait of waitUntil, told when the thread has freed it; it waits on the caller's own hold.
+  std::condition_variable_any ticked_;
   FineTickRun ticks_;
   bool quitting_ = false;
   std::int64_t run_ = 0;  // counts the starts, so that a stop and start is seen as new

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "console/KeySource.h"
+#include "console/Clock.h"
 
 namespace korv::pc {
 

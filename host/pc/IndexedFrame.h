@@ -14,6 +14,7 @@ namespace korv::pc {
 struct FrameRect {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   bool empty() const { return x0 >= x1 || y0 >= y1; }
+  bool contains(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
   void add(const FrameRect& other);
   friend bool operator==(const FrameRect&, const FrameRect&) = default;
 };

@@ -17,7 +17,7 @@ int runGame(const HostParts& host, std::vector<Text>* finalSheet) {
   TextScreen screen(host.display, host.start);
   Keyboard keyboard(screen, host.keys);
   ToneGenerator tones(host.clock, host.speaker);
-  Delay delay(keyboard);
+  Delay delay(keyboard, host.keys);
   Console console{screen, keyboard, tones, delay};
   attachConsole(&console);
   // The sheet is read as the game leaves it, before the screen is restored for the end.

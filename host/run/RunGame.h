@@ -4,6 +4,7 @@
 
 #include "console/DisplayHost.h"
 #include "console/KeySource.h"
+#include "console/Speaker.h"
 #include "console/Text.h"
 #include "console/ToneClock.h"
 

@@ -39,6 +39,12 @@ void FrameGathering::present(const ScreenPicture& picture) {
   write(picture, damage);
 }
 
+void FrameGathering::presentAtEnd(const ScreenPicture&) {
+  held_ = nullptr;
+  heldDamage_ = Damage{.everything = false};
+  ended_ = true;
+}
+
 std::optional<Instant> FrameGathering::dueAt() const {
   if (held_ == nullptr || !lastWrite_) return std::nullopt;
   return *lastWrite_ + kFrameInterval;
@@ -54,6 +60,7 @@ void FrameGathering::writeHeld() {
 }
 
 void FrameGathering::write(const ScreenPicture& picture, const Damage& damage) {
+  if (ended_) return;
   held_ = nullptr;
   heldDamage_ = Damage{.everything = false};
   aimingSinceWrite_ = false;
@@ -77,7 +84,7 @@ void FrameGathering::useDoubleWidthLines() {
 void FrameGathering::presentAgain() {
   held_ = nullptr;
   heldDamage_ = Damage{.everything = false};
-  renderer_.presentAgain();
+  if (!ended_) renderer_.presentAgain();
 }
 
 }  // namespace korv::terminal

@@ -21,6 +21,9 @@ class FrameGathering : public DisplayHost {
   FrameGathering(Renderer& renderer, Clock& clock) : renderer_(renderer), clock_(clock) {}
 
   void present(const ScreenPicture& picture) override;
+  // The terminal is given back as the player had it, not as the console restores its display:
+  // nothing more is drawn, neither what is held nor a picture shown again after a resize.
+  void presentAtEnd(const ScreenPicture& picture) override;
 
   // A timed wait for keys (the aiming delay) has ended: the presents that follow may be gathered.
   void timedKeyWaitEnded() { aimingSinceWrite_ = true; }
@@ -49,6 +52,7 @@ class FrameGathering : public DisplayHost {
   Damage heldDamage_{.everything = false};
   std::optional<Instant> lastWrite_;
   bool aimingSinceWrite_ = false;  // a timed wait for keys ended since the last write
+  bool ended_ = false;             // the program has ended: nothing more is drawn
 };
 
 }  // namespace korv::terminal

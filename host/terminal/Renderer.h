@@ -86,9 +86,9 @@ class Renderer : public DisplayHost {
   // What the terminal shows of each cell, which is not always the picture's cell: a blank shows
   // only its background, and cells are erased in runs. The damage alone cannot tell a changed
   // cell that looks as before (a blank whose foreground changed, a cell written back as it was,
-  // a gathered aim that passed a row twice): without this the program benchmark's game of twelve
-  // strikes grows from 9240 bytes in 873 writes to 9537 in 884, and an aiming step from 8.5 to
-  // 10 bytes. It is the terminal's state the bytes depend on, as the cursor and colours are.
+  // a gathered aim that passed a row twice); with this such a cell costs no bytes (bench/run
+  // gives the bytes of a game and of an aiming step). It is the terminal's state the bytes depend
+  // on, as the cursor and colours are.
   std::array<std::array<Cell, kWidestScreen>, kScreenRows> shown_{};
   const ScreenPicture* last_ = nullptr;  // the picture of the last present
   int border_ = 0;

@@ -26,8 +26,11 @@ constexpr char kCsi[] = "\x1b[";
 constexpr char kCursorStyleEnd[] = " q";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
-// Without an alternate screen the game's picture is cleared away at the end.
-constexpr std::string_view kClearScreen = "\x1b[H\x1b[2J";
+// At the end the game's picture is erased in the terminal's own colours, the cursor at the top
+// left: a terminal without an alternate screen, or one that ignores it (GNU screen by default),
+// is left in its own colours for the shell, and one with it leaves the erased screen for its main
+// one.
+constexpr char kEraseInDefaultColours[] = "\x1b[H\x1b[2J";
 constexpr std::size_t kLongestSequences = 128;
 
 // Shared with the crash handlers, so kept where they can reach it without allocating.
@@ -96,6 +99,7 @@ void restoreTerminal() {
   Bytes leave;
   if (saved.keyboardProtocol) leave.add(kPopKeyboard);
   leave.add(kResetColours);
+  leave.add(kEraseInDefaultColours);
   if (saved.cursorShapes) {
     leave.add(kCsi);
     leave.addNumber(cursorStyleToRestore(saved.reportedCursorStyle, saved.terminalType));
@@ -135,8 +139,7 @@ void Terminal::useCapabilities(const Capabilities& caps) {
     enter += kHideCursor;
     leave += kShowCursor;
   }
-  leave +=
-      caps.leaveAlternateScreen.empty() ? std::string(kClearScreen) : caps.leaveAlternateScreen;
+  leave += caps.leaveAlternateScreen;
   keep(saved.enterBytes, enter);
   keep(saved.leaveBytes, leave);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/ToneClock.h"
+#include "console/Speaker.h"
 
 namespace korv::web {
 

@@ -1,6 +1,7 @@
 #include "host/web/CanvasDisplay.h"
 
 #include "host/pc/Palette.h"
+#include "host/pc/ShownColour.h"
 
 namespace korv::web {
 
@@ -15,90 +16,61 @@ std::uint32_t canvasColour(int colour) {
          static_cast<std::uint32_t>(rgb.g) << 8 | rgb.r;
 }
 
-bool inside(const pc::FrameRect& rect, int x, int y) {
-  return x >= rect.x0 && x < rect.x1 && y >= rect.y0 && y < rect.y1;
-}
-
 }  // namespace
 
 CanvasDisplay::CanvasDisplay(Canvas& canvas, Instant start) : canvas_(canvas), blink_(start) {}
 
 void CanvasDisplay::present(const ScreenPicture& picture) {
   const pc::FrameDrawn drawn = pc::drawDamage(picture, frame_);
-  everything_ = everything_ || drawn.everything;
-  changed_.add(drawn.pixels);
-  cursor_ = pc::cursorLook(picture, frame_);
-  if (picture.border() != border_) {
-    border_ = picture.border();
-    borderChanged_ = true;
-  }
+  const bool borderChanged = picture.border() != border_;
+  border_ = picture.border();
+  changes_.presented(drawn, pc::cursorLook(picture, frame_), borderChanged);
   for (int bell = 0; bell < picture.damage().bells; ++bell) canvas_.bell();
 }
 
-bool CanvasDisplay::changesWaiting() const {
-  return everything_ || borderChanged_ || !changed_.empty() || cursor_ != shownCursor_;
-}
-
 std::optional<Instant> CanvasDisplay::nextDue() const {
-  if (changesWaiting()) return Instant::min();
-  if (cursor_.visible || frame_.anyBlinks())
-    return blink_.nextTurnAfter(lastServe_, cursor_.visible);
-  return std::nullopt;
+  if (changes_.any()) return Instant::min();
+  return pc::nextBlinkTurn(blink_, lastServe_, changes_.cursor.visible, frame_.anyBlinks());
 }
 
+// The canvas takes one rectangle: it is painted over everything that changed.
 void CanvasDisplay::serve(Instant now) {
   const pc::BlinkPhase phase = blink_.phaseAt(now);
-  addBlinkTurn(phase);
-  if (cursor_ != shownCursor_) {
-    changed_.add(shownCursor_.lines);
-    changed_.add(cursor_.lines);
-  }
   lastServe_ = now;
-  if (!changesWaiting()) return;
+  if (!changes_.any() &&
+      !pc::blinkTurned(shownPhase_, phase, changes_.cursor.visible, frame_.anyBlinks())) {
+    return;
+  }
 
   const int width = canvasWidth();
   const int height = canvasHeight();
   pixels_.resize(static_cast<std::size_t>(width * height));
+  pc::FrameRect changed;
   CanvasRect painted{};
-  if (everything_ || borderChanged_) {
+  if (changes_.everything || changes_.border) {
     paintBorder();
-    changed_ = {0, 0, frame_.size().width(), frame_.size().height()};
+    changed = {0, 0, frame_.size().width(), frame_.size().height()};
     painted = {0, 0, width, height};
   } else {
-    painted = {changed_.x0 + borderWidth(), changed_.y0 + borderHeight(),
-               changed_.x1 + borderWidth(), changed_.y1 + borderHeight()};
+    changes_.forEachPart(frame_, shownPhase_, phase,
+                         [&changed](const pc::FrameRect& part) { changed.add(part); });
+    painted = {changed.x0 + borderWidth(), changed.y0 + borderHeight(), changed.x1 + borderWidth(),
+               changed.y1 + borderHeight()};
   }
-  paintFrame(changed_, phase);
+  paintFrame(changed, phase);
   canvas_.show(pixels_, width, height, painted);
   ++paints_;
 
   shownPhase_ = phase;
-  shownCursor_ = cursor_;
-  everything_ = false;
-  borderChanged_ = false;
-  changed_ = {};
-}
-
-// The rows that blink change with the cells' phase, the cursor's lines with its own.
-void CanvasDisplay::addBlinkTurn(pc::BlinkPhase phase) {
-  if (phase.cellsShowForeground != shownPhase_.cellsShowForeground && frame_.anyBlinks()) {
-    for (int y = 0; y < frame_.size().height(); ++y) {
-      if (frame_.rowBlinks(y)) changed_.add({0, y, frame_.size().width(), y + 1});
-    }
-  }
-  if (phase.cursorShown != shownPhase_.cursorShown && cursor_.visible) changed_.add(cursor_.lines);
+  changes_.shown();
 }
 
 void CanvasDisplay::paintFrame(pc::FrameRect rect, pc::BlinkPhase phase) {
-  const bool cursorShown = cursor_.visible && phase.cursorShown;
   const auto width = static_cast<std::size_t>(canvasWidth());
   for (int y = rect.y0; y < rect.y1; ++y) {
     std::uint32_t* out = &pixels_[static_cast<std::size_t>(y + borderHeight()) * width];
     for (int x = rect.x0; x < rect.x1; ++x) {
-      const int colour =
-          cursorShown && inside(cursor_.lines, x, y)
-              ? cursor_.colour
-              : pc::IndexedFrame::colourShown(frame_.pixel(x, y), phase.cellsShowForeground);
+      const int colour = pc::shownColour(frame_, x, y, phase, changes_.cursor);
       out[static_cast<std::size_t>(x + borderWidth())] = canvasColour(colour);
     }
   }

@@ -6,6 +6,7 @@
 
 #include "console/DisplayHost.h"
 #include "host/pc/Blink.h"
+#include "host/pc/FrameChanges.h"
 #include "host/pc/PictureFrame.h"
 #include "host/web/PageWaits.h"
 
@@ -48,22 +49,16 @@ class CanvasDisplay : public DisplayHost, public Chore {
   int borderHeight() const { return frame_.size().height() / pc::kBorderShare; }
   int canvasWidth() const { return frame_.size().width() + 2 * borderWidth(); }
   int canvasHeight() const { return frame_.size().height() + 2 * borderHeight(); }
-  bool changesWaiting() const;
-  void addBlinkTurn(pc::BlinkPhase phase);
   void paintFrame(pc::FrameRect rect, pc::BlinkPhase phase);
   void paintBorder();
 
   Canvas& canvas_;
   pc::Blink blink_;
   pc::IndexedFrame frame_;
-  pc::CursorLook cursor_;  // as the picture has it
   int border_ = 0;
   // What the canvas shows (painted in shownPhase_), and what has changed since.
   pc::BlinkPhase shownPhase_;
-  pc::CursorLook shownCursor_;
-  bool everything_ = true;
-  bool borderChanged_ = true;
-  pc::FrameRect changed_;
+  pc::FrameChanges changes_;
   Instant lastServe_{0};  // the blink's next turn is looked for from here
   std::vector<std::uint32_t> pixels_;
   long paints_ = 0;

@@ -4,39 +4,27 @@
 
 namespace korv::web {
 
-void PageToneClock::start(FineTickSink& sink) {
-  sink_ = &sink;
-  anchor_ = now();
-  nextTick_ = 1;
-  running_ = true;
-}
-
-void PageToneClock::waitUntil(const TicksUntilReady& ticksUntilReady) {
-  const auto ready = [&ticksUntilReady] { return ticksUntilReady() == 0; };
+void PageToneClock::waitUntil(Hold& /*held*/, const TicksUntilReady& ticksUntilReady) {
   takeDueTicks(now());
-  if (ready()) return;
-  while (running_ && !ready()) takeNextTick();
-  if (!ready()) throw std::logic_error("the tone clock stopped before the wait could end");
+  if (ticksUntilReady() == 0) return;
+  for (std::int64_t ticks = ticksUntilReady(); ticks > 0; ticks = ticksUntilReady()) {
+    if (!ticks_.running())
+      throw std::logic_error("the tone clock stopped before the wait could end");
+    ticks_.takeThrough(ticks_.taken() + ticks);
+  }
   // The state is now that of the last tick taken; the caller goes on at that tick's moment.
-  waits_.waitUntil(due(nextTick_ - 1), nullptr);
+  waits_.waitUntil(ticks_.dueTime(ticks_.taken()), nullptr);
 }
 
 std::optional<Instant> PageToneClock::nextDue() const {
-  if (!running_) return std::nullopt;
-  return due(nextTick_);
+  if (!ticks_.running()) return std::nullopt;
+  return ticks_.dueTime(ticks_.taken() + 1);
 }
 
 void PageToneClock::takeDueTicks(Instant now) {
-  if (running_ && now - due(nextTick_) > kLongestCatchUp) {
-    anchor_ = now - fineTickOffset(nextTick_);
-  }
-  while (running_ && due(nextTick_) <= now) takeNextTick();
-}
-
-void PageToneClock::takeNextTick() {
-  const Instant at = due(nextTick_);
-  ++nextTick_;
-  sink_->fineTick(at);
+  if (!ticks_.running()) return;
+  ticks_.reanchorIfLate(ticks_.taken() + 1, now);
+  ticks_.takeThrough(ticks_.lastDueAt(now));
 }
 
 }  // namespace korv::web

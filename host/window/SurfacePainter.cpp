@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/pc/Palette.h"
+#include "host/pc/ShownColour.h"
 
 namespace korv::window {
 
@@ -15,11 +16,6 @@ SDL_Rect clipped(SDL_Rect rect, const SDL_Surface* surface) {
   SDL_Rect inside{};
   if (!SDL_IntersectRect(&rect, &bounds, &inside)) return {};
   return inside;
-}
-
-bool inCursor(const CursorLook& cursor, int x, int y) {
-  const FrameRect& c = cursor.lines;
-  return x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1;
 }
 
 }  // namespace
@@ -68,29 +64,14 @@ void SurfacePainter::paintPixels(const IndexedFrame& frame, FrameRect rect, Blin
   if (out.w > 0 && out.h > 0) painted_.push_back(out);
 }
 
-void SurfacePainter::paintBlinkingRows(const IndexedFrame& frame, BlinkPhase phase,
-                                       const CursorLook& cursor) {
-  for (int y = 0; y < frame_.height(); ++y) {
-    if (!frame.rowBlinks(y)) continue;
-    int end = y + 1;
-    while (end < frame_.height() && frame.rowBlinks(end)) ++end;
-    paintPixels(frame, {0, y, frame_.width(), end}, phase, cursor);
-    y = end;
-  }
-}
-
 // Frame row `frameRow` from x0 to x1 over all the output rows it covers: painted into the first of
 // them, then copied into the others.
 void SurfacePainter::paintRow(const IndexedFrame& frame, int frameRow, int x0, int x1,
                               BlinkPhase phase, const CursorLook& cursor) {
-  const bool cursorShows = cursor.visible && phase.cursorShown;
   const int top = layout_.y + layout_.firstRowOf(frameRow);
   const int bottom = layout_.y + layout_.firstRowOf(frameRow + 1);
   for (int x = x0; x < x1; ++x) {
-    const int colour =
-        cursorShows && inCursor(cursor, x, frameRow)
-            ? cursor.colour
-            : IndexedFrame::colourShown(frame.pixel(x, frameRow), phase.cellsShowForeground);
+    const int colour = pc::shownColour(frame, x, frameRow, phase, cursor);
     putPixelRun(layout_.x + x * layout_.scale, top, layout_.scale,
                 colours_[static_cast<std::size_t>(colour)]);
   }

@@ -23,8 +23,6 @@ class SurfacePainter {
   void paintBorder(int colour);
   void paintPixels(const IndexedFrame& frame, FrameRect rect, BlinkPhase phase,
                    const CursorLook& cursor);
-  // Every frame row that changes with the blink, as rectangles of whole rows.
-  void paintBlinkingRows(const IndexedFrame& frame, BlinkPhase phase, const CursorLook& cursor);
 
   const std::vector<SDL_Rect>& painted() const { return painted_; }
 

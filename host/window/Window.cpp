@@ -91,14 +91,9 @@ void Window::show(WindowDisplay& display, BlinkPhase phase) {
       painter.paintPixels(frame, everyPixel, phase, changes.cursor);
     } else {
       if (changes.border) painter.paintBorder(border);
-      painter.paintPixels(frame, changes.pixels, phase, changes.cursor);
-      if (changes.cursor != changes.cursorBefore || phase.cursorShown != painted_.cursorShown) {
-        painter.paintPixels(frame, changes.cursorBefore.lines, phase, changes.cursor);
-        painter.paintPixels(frame, changes.cursor.lines, phase, changes.cursor);
-      }
-      if (phase.cellsShowForeground != painted_.cellsShowForeground) {
-        painter.paintBlinkingRows(frame, phase, changes.cursor);
-      }
+      changes.forEachPart(frame, painted_, phase, [&](const FrameRect& part) {
+        painter.paintPixels(frame, part, phase, changes.cursor);
+      });
     }
     cursorBlinks_ = changes.cursor.visible;
     cellsBlink_ = frame.anyBlinks();

@@ -6,6 +6,7 @@
 #include "console/DisplayHost.h"
 #include "host/audio/Bell.h"
 #include "host/pc/Blink.h"
+#include "host/pc/FrameChanges.h"
 #include "host/pc/PictureFrame.h"
 
 namespace korv::window {
@@ -14,18 +15,9 @@ namespace korv::window {
 using pc::Blink;
 using pc::BlinkPhase;
 using pc::CursorLook;
+using pc::FrameChanges;
 using pc::FrameRect;
 using pc::IndexedFrame;
-
-// What changed in the frame since the window last looked.
-struct FrameChanges {
-  bool everything = true;  // a new frame: the window lays out and draws it all, border included
-  FrameRect pixels;
-  bool border = false;
-  CursorLook cursor;
-  CursorLook cursorBefore;  // the cursor the window drew last, where it must be drawn over
-  bool any() const;
-};
 
 // The window's display. present(), on the game's thread, draws the cells the picture's damage
 // names into the frame, notes the cursor and the border, rings the bell and wakes the window's
@@ -53,7 +45,6 @@ class WindowDisplay : public DisplayHost {
   std::mutex mutex_;
   IndexedFrame frame_;
   int border_ = 0;
-  CursorLook cursor_;
   FrameChanges changes_;  // since the last take
   bool woken_ = false;    // the window's thread was woken and has not taken the changes yet
   Wake wake_;

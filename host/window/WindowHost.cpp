@@ -95,10 +95,9 @@ std::optional<SDL_Event> WindowHost::nextEvent() {
   const Instant now = WindowKeys::monotonicNow();
   std::optional<Instant> deadline;
   if (changesWaiting_) deadline = nextFrame_;
-  if (window_->cursorBlinks() || window_->cellsBlink()) {
-    const Instant turn = blink_.nextTurnAfter(now, window_->cursorBlinks());
-    if (!deadline || turn < *deadline) deadline = turn;
-  }
+  const std::optional<Instant> turn =
+      pc::nextBlinkTurn(blink_, now, window_->cursorBlinks(), window_->cellsBlink());
+  if (turn && (!deadline || *turn < *deadline)) deadline = turn;
   SDL_Event event;
   const int got = deadline ? SDL_WaitEventTimeout(&event, millisecondsUntil(*deadline, now))
                            : SDL_WaitEvent(&event);
@@ -111,10 +110,8 @@ void WindowHost::showWhenDue() {
   if (!presented_) return;
   const Instant now = WindowKeys::monotonicNow();
   const BlinkPhase phase = blink_.phaseAt(now);
-  const BlinkPhase painted = window_->paintedPhase();
-  const bool turned =
-      (window_->cursorBlinks() && phase.cursorShown != painted.cursorShown) ||
-      (window_->cellsBlink() && phase.cellsShowForeground != painted.cellsShowForeground);
+  const bool turned = pc::blinkTurned(window_->paintedPhase(), phase, window_->cursorBlinks(),
+                                      window_->cellsBlink());
   if (!turned && !(changesWaiting_ && now >= nextFrame_)) return;
   window_->show(display_, phase);
   changesWaiting_ = false;

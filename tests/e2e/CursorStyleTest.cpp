@@ -17,9 +17,9 @@ using korv::e2e::FakeTerminal;
 constexpr std::string_view kAskCursorStyle = "\x1bP$q q\x1b\\";
 constexpr std::string_view kAskTerminalType = "\x1b[>c";
 constexpr std::string_view kLastQuestion = "\x1b[c";
-// What every leave ends with, around the cursor style: colours reset, then the cursor shown on
-// the main screen.
-constexpr std::string_view kResetColours = "\x1b[0m";
+// What every leave ends with, around the cursor style: colours reset and the screen erased in
+// the terminal's own colours, then the cursor shown on the main screen.
+constexpr std::string_view kErasedInDefaultColours = "\x1b[0m\x1b[H\x1b[2J";
 // xterm's own way back from its alternate screen (terminfo's rmcup) also restores the title.
 constexpr std::string_view kUnderlineBackOnXterm = "\x1b[4 q\x1b[?25h\x1b[?1049l\x1b[23;0;0t";
 constexpr std::string_view kDefaultBackOnXterm = "\x1b[0 q\x1b[?25h\x1b[?1049l\x1b[23;0;0t";
@@ -56,8 +56,7 @@ TEST(CursorStyle, PutBackAsThePlayerHadIt) {
       {"answers nothing, ended by HUP", "xterm-256color", "", true, kDefaultBackOnXterm, SIGHUP},
       {"rxvt-unicode: tells its type only", "rxvt-unicode-256color", "\x1b[>85;95;0c\x1b[?1;2c",
        true, "\x1b[?25h\x1b[r\x1b[?1049l", kByKey},
-      {"the Linux console: not asked", "linux", "\x1b[?6c", false, "\x1b[?25h\x1b[H\x1b[2J",
-       kByKey},
+      {"the Linux console: not asked", "linux", "\x1b[?6c", false, "\x1b[?25h", kByKey},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -80,7 +79,7 @@ TEST(CursorStyle, PutBackAsThePlayerHadIt) {
       EXPECT_TRUE(WIFSIGNALED(terminal.waitStatus()));
       EXPECT_EQ(status, 128 + c.endBy);
     }
-    const std::string leave = std::string(kResetColours) + std::string(c.leave);
+    const std::string leave = std::string(kErasedInDefaultColours) + std::string(c.leave);
     EXPECT_TRUE(terminal.output().ends_with(leave))
         << "ends with: "
         << testing::PrintToString(terminal.output().substr(

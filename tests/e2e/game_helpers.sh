@@ -73,3 +73,68 @@ start_one_bowler_game() {
   e2e_keys Enter
   e2e_wait_for_grid 3 1 "AL"
 }
+
+# The background colour of each terminal column of terminal row ROW (from 0), read from tmux's
+# capture with its colour sequences: 0-7 for the eight ANSI backgrounds, "-" for the default.
+e2e_backgrounds() {
+  local line bg=- out="" i=0 c rest sequence params p
+  line="$(e2e_tmux capture-pane -e -p -N -t e2e -S "$1" -E "$1")"
+  while [ "$i" -lt "${#line}" ]; do
+    c="${line:i:1}"
+    if [ "$c" = $'\e' ]; then
+      rest="${line:i}"
+      sequence="${rest%%m*}"
+      i=$((i + ${#sequence} + 1))
+      params="${sequence#??}"
+      IFS=';' read -r -a p <<<"${params:-0}"
+      local k=0
+      while [ "$k" -lt "${#p[@]}" ]; do
+        case "${p[k]}" in
+          0 | 49) bg=- ;;
+          4[0-7]) bg="${p[k]#4}" ;;
+          10[0-7]) bg="${p[k]#10}" ;;
+          38 | 48)
+            if [ "${p[k + 1]:-}" = 5 ]; then
+              [ "${p[k]}" = 48 ] && bg=$((${p[k + 2]} % 8))
+              k=$((k + 2))
+            else
+              k=$((k + 4))
+            fi
+            ;;
+        esac
+        k=$((k + 1))
+      done
+      continue
+    fi
+    out+="$bg"
+    i=$((i + 1))
+  done
+  while [ "${#out}" -lt "$E2E_COLS" ]; do out+=-; done
+  printf '%s\n' "${out:0:$E2E_COLS}"
+}
+
+# Starts COMMAND [ARGS...] in GNU screen with its default settings (no alternate screen, no
+# background colour erase) in a pane of COLS x ROWS, its socket in a folder of the test's own.
+# Screen's session would outlive the pane (it detaches when its terminal goes): it is ended by
+# its pid when the test ends, however the test ends.
+gnu_screen_start() {
+  command -v screen >/dev/null || { echo "GNU screen is not installed" >&2; exit 77; }
+  local cols="$1" rows="$2"
+  shift 2
+  mkdir -m 700 "$E2E_DIR/screens"
+  trap 'gnu_screen_end; e2e_cleanup' EXIT
+  e2e_start "$cols" "$rows" env SCREENDIR="$E2E_DIR/screens" screen -c /dev/null -q "$@"
+}
+
+# Ends the sessions of GNU screen started by gnu_screen_start: each socket is named for the pid
+# of its session's process.
+gnu_screen_end() {
+  local socket pid
+  for socket in "$E2E_DIR"/screens/*; do
+    [ -e "$socket" ] || continue
+    pid="${socket##*/}"
+    pid="${pid%%.*}"
+    kill -TERM "$pid" 2>/dev/null || continue
+    ( e2e_expect_gone_within "$pid" 5 ) 2>/dev/null || kill -KILL "$pid" 2>/dev/null || true
+  done
+}

@@ -15,45 +15,6 @@ start_game_by_script() {
   e2e_start "$cols" "$rows" env KORV_GAME="$KORV_GAME" E2E_DIR="$E2E_DIR" bash "$E2E_DIR/start.sh"
 }
 
-# The background colour of each terminal column of terminal row ROW (from 0), read from tmux's
-# capture with its colour sequences: 0-7 for the eight ANSI backgrounds, "-" for the default.
-e2e_backgrounds() {
-  local line bg=- out="" i=0 c rest sequence params p
-  line="$(e2e_tmux capture-pane -e -p -N -t e2e -S "$1" -E "$1")"
-  while [ "$i" -lt "${#line}" ]; do
-    c="${line:i:1}"
-    if [ "$c" = $'\e' ]; then
-      rest="${line:i}"
-      sequence="${rest%%m*}"
-      i=$((i + ${#sequence} + 1))
-      params="${sequence#??}"
-      IFS=';' read -r -a p <<<"${params:-0}"
-      local k=0
-      while [ "$k" -lt "${#p[@]}" ]; do
-        case "${p[k]}" in
-          0 | 49) bg=- ;;
-          4[0-7]) bg="${p[k]#4}" ;;
-          10[0-7]) bg="${p[k]#10}" ;;
-          38 | 48)
-            if [ "${p[k + 1]:-}" = 5 ]; then
-              [ "${p[k]}" = 48 ] && bg=$((${p[k + 2]} % 8))
-              k=$((k + 2))
-            else
-              k=$((k + 4))
-            fi
-            ;;
-        esac
-        k=$((k + 1))
-      done
-      continue
-    fi
-    out+="$bg"
-    i=$((i + 1))
-  done
-  while [ "${#out}" -lt "$E2E_COLS" ]; do out+=-; done
-  printf '%s\n' "${out:0:$E2E_COLS}"
-}
-
 # In GNU screen with its default settings (no background colour erase) every cell of the lane
 # shows the bowler's colour, the erased ones too.
 case_gnu_screen_shows_the_lane_in_its_colour() {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "console/KeySource.h"
+#include "console/Clock.h"
 
 namespace korv::testing {
 

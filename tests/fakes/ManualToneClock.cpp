@@ -42,7 +42,7 @@ long ManualToneClock::fineTickCount() const {
 // Ticking by change, the caller reads what it waits for again only once the tick it named has been
 // taken (or the clock has stopped), as with the real clock, whose own thread takes the changes
 // between without waking the caller.
-void ManualToneClock::waitUntil(const TicksUntilReady& ticksUntilReady) {
+void ManualToneClock::waitUntil(Hold& /*held*/, const TicksUntilReady& ticksUntilReady) {
   for (std::int64_t ticks = ticksUntilReady(); ticks > 0; ticks = ticksUntilReady()) {
     const std::int64_t tick = run_.taken() + ticks;
     if (running_ && ticking_ == Ticking::ByChange) waiterTick_ = tick;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/FineTickRun.h"
+#include "console/Speaker.h"
 #include "console/ToneClock.h"
 #include "tests/fakes/ManualTime.h"
 
@@ -34,7 +35,7 @@ class ManualToneClock : public ToneClock, public ManualTime::Ticker {
   void start(FineTickSink& sink) override;
   void stop() override;
   // Throws std::logic_error when the wait can never end because no tick is due.
-  void waitUntil(const TicksUntilReady& ticksUntilReady) override;
+  void waitUntil(Hold& held, const TicksUntilReady& ticksUntilReady) override;
 
   std::optional<Instant> nextDue() const override;
   void fire() override;

@@ -68,7 +68,7 @@ class GameRig {
   ManualToneClock toneClock{time};
   ListeningSpeaker speaker;
   ToneGenerator tones{toneClock, speaker};
-  Delay delay{keyboard};
+  Delay delay{keyboard, keys};
   Console console{screen, keyboard, tones, delay};
 
   // The next key releases the ball when the aiming ball shows on `row`.

@@ -17,7 +17,7 @@ class BreakStop : public KeyboardFixture {
   ManualToneClock clock{time};
   RecordingSpeaker speaker{clock};
   ToneGenerator tones{clock, speaker};
-  Delay delay{keyboard};
+  Delay delay{keyboard, keys};
   Console console{screen, keyboard, tones, delay};
 
   // Runs a name question on the console as the game does, from row 10.

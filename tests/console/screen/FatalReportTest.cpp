@@ -16,7 +16,7 @@ class FatalReportTest : public ScreenTest {
   RecordingSpeaker speaker{clock};
   Keyboard keyboard{screen, keys};
   ToneGenerator tones{clock, speaker};
-  Delay delay{keyboard};
+  Delay delay{keyboard, keys};
   Console console{screen, keyboard, tones, delay};
 
   // A key that comes after the report has thrown away the keys typed before it.

@@ -132,11 +132,11 @@ TEST(RealToneClock, CatchesUpAfterALateWakeUpAndReanchorsAfterAStall) {
   RealToneClock clock;
   StallingSink sink(clock, 60);
   sink.stallAt(5, milliseconds(20));
-  sink.stallAt(30, RealToneClock::kLongestCatchUp + milliseconds(100));
+  sink.stallAt(30, FineTickRun::kLongestCatchUp + milliseconds(100));
   {
-    std::unique_lock held(clock);
+    ToneClock::Hold held(clock);
     clock.start(sink);
-    clock.waitUntil([&] { return sink.ticksToGo(); });
+    clock.waitUntil(held, [&] { return sink.ticksToGo(); });
   }
   std::lock_guard held(clock);
   ASSERT_EQ(sink.dueTimes.size(), 60u);

@@ -13,7 +13,7 @@ failed=0
 # lines on standard error; exit status
 rows=(
   '--help;^Usage: korvellandrix \[--terminal \| --window\]$;0;0'
-  "--version;^korvellandrix ${version//./\\.}\$;0;0"
+  "--version;^korvellandrix $(sed 's/[.+]/\\&/g' <<<"$version")\$;0;0"
   '--bogus;-;1;2'
   '--terminal --window;-;1;2'
   ';-;1;1'

@@ -98,5 +98,19 @@ TEST_F(FrameGatheringTest, SlowerStepsAndUntimedPresentsAreWrittenOneByOne) {
   expectTerminalShowsPicture();
 }
 
+// At the end the terminal is given back as the player had it: nothing of the display the console
+// restores is drawn (a 40-column terminal would be asked for the 80 columns the display started
+// with), nor what the aim held, nor the picture again after a resize.
+TEST_F(FrameGatheringTest, NothingIsDrawnAfterTheEnd) {
+  for (int i = 0; i < 3; ++i) aimStep(1ms);
+  ASSERT_TRUE(frames.dueAt()) << "a frame is held";
+  const int before = writes;
+  screen.restoreAtEnd();
+  frames.writeHeld();
+  frames.resize({25, 40});
+  frames.presentAgain();
+  EXPECT_EQ(writes, before);
+}
+
 }  // namespace
 }  // namespace korv::terminal

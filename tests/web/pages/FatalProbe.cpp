@@ -21,7 +21,7 @@ int main() {
     korv::TextScreen screen(host.display, host.start);
     korv::Keyboard keyboard(screen, host.keys);
     korv::ToneGenerator tones(host.clock, host.speaker);
-    korv::Delay delay(keyboard);
+    korv::Delay delay(keyboard, host.keys);
     korv::Console console{screen, keyboard, tones, delay};
     return korv::runOnConsole(console, [&] {
       screen.setColour(7, 1, 0);
