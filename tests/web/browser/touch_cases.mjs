@@ -39,12 +39,15 @@ function layoutOf(page) {
   })()`);
 }
 
+const devicePixelsIn64th = (device) => (device.ratio ?? 1) / 64;
+
 // The picture lies on whole device pixels at a whole scale, the page does not scroll and every
 // key shown is large enough for a finger.
 async function assertLaidOut(page, device) {
   const layout = await layoutOf(page);
   const scale = layout.width / layout.canvasWidth;
-  const near = (x) => Math.abs(x - Math.round(x)) < 0.02;
+  // Layout keeps CSS pixels in 64ths: a device pixel's edge may lie that far off.
+  const near = (x) => Math.abs(x - Math.round(x)) <= devicePixelsIn64th(device);
   assert.ok(Number.isInteger(Math.round(scale)) && near(scale) && scale >= 1,
             `scale ${scale} on ${JSON.stringify(device)}`);
   assert.ok(near(layout.left) && near(layout.top), `the canvas at ${layout.left}, ${layout.top}`);
