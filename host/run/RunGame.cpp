@@ -8,7 +8,7 @@
 
 namespace korv {
 
-int runGame(const HostParts& host, std::vector<Text>* finalSheet) {
+int runGame(const HostParts& host, FinalSheet* finalSheet) {
   // Every start of the program begins from the empty record, a second start in the same process
   // too (the page's "Play again").
   game = GameState{};
