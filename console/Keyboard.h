@@ -73,11 +73,4 @@ class Keyboard {
   std::optional<Key> lookedAtKey_;
 };
 
-// The text operations the game applies to what it reads.
-int firstCode(const Text& text);
-double numberValue(const Text& text);
-Text leftPart(const Text& text, int count);
-int textLength(const Text& text);
-bool textEquals(const Text& a, const Text& b);
-
 }  // namespace korv

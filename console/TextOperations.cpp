@@ -1,6 +1,6 @@
 #include "console/ConsoleError.h"
-#include "console/Keyboard.h"
 #include "console/NumberField.h"
+#include "console/Text.h"
 
 namespace korv {
 

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "host/audio/OpenSpeaker.h"
 #include "host/audio/OpeningSpeaker.h"
@@ -40,19 +39,20 @@ template <class Play, class Restore>
 int playOnThisMachine(Play play, Restore restore) {
   // The speaker and the clock outlive the console that runGame builds on them.
   korv::OpeningSpeaker speaker(korv::openSpeaker);
+  speaker.startOpening();
   korv::RealToneClock clock;
   const int status = play(clock, speaker);
   restore();
   // A game ended while the device is still opening does not wait for it: nothing is left to
   // close but what the audio libraries are building, and the process ends with them.
-  if (!speaker.opened()) std::_Exit(status);
+  if (speaker.opening()) std::_Exit(status);
   return status;
 }
 
 int playInTerminal() {
   auto [host, whyNot] = korv::terminal::TerminalHost::open(kTerminalStart.width);
   if (!host) return cannotPlay(whyNot);
-  std::vector<korv::Text> finalSheet;
+  korv::FinalSheet finalSheet;
   // The audio device opens once the terminal host has sent standard error away: nothing a sound
   // library says lands on the screen.
   return playOnThisMachine(
@@ -63,7 +63,7 @@ int playInTerminal() {
       // The results stay on the normal screen once the game has given the terminal back.
       [&] {
         host->restore();
-        host->printAfterEnd(finalSheet);
+        host->printAfterEnd(korv::linesToFit(finalSheet, host->columns()));
       });
 }
 

@@ -21,13 +21,18 @@ void leaveSignalsToTheGame() {
 }  // namespace
 
 OpeningSpeaker::OpeningSpeaker(std::function<std::unique_ptr<Speaker>()> open)
-    : opening_([this, open = std::move(open)] {
-        leaveSignalsToTheGame();
-        speaker_ = open();
-        bell_.store(dynamic_cast<Bell*>(speaker_.get()), std::memory_order_release);
-        ready_.store(speaker_.get(), std::memory_order_release);
-        opened_.store(true, std::memory_order_release);
-      }) {}
+    : open_(std::move(open)) {}
+
+void OpeningSpeaker::startOpening() {
+  if (opening_.joinable() || opened()) return;
+  opening_ = std::thread([this] {
+    leaveSignalsToTheGame();
+    speaker_ = open_();
+    bell_.store(dynamic_cast<Bell*>(speaker_.get()), std::memory_order_release);
+    ready_.store(speaker_.get(), std::memory_order_release);
+    opened_.store(true, std::memory_order_release);
+  });
+}
 
 OpeningSpeaker::~OpeningSpeaker() {
   finishOpening();

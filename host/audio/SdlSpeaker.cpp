@@ -12,10 +12,10 @@ namespace {
 
 constexpr int kSampleRate = 48000;
 // 10 ms a buffer at 48 kHz: a whole number of milliseconds, which SDL's disk driver, pacing itself
-// by whole milliseconds, then keeps in real time. SDL2's audio thread wakes once a buffer even
-// while the device is paused, so the buffer's length sets what a wait with a device open costs
-// (about 0.4 % of a core at 10 ms, nearly twice that at 5 ms), at the price of a latency of
-// 20 ms instead of 10.
+// by whole milliseconds, then keeps in real time. SDL2's audio thread wakes once a buffer while
+// the device is open, paused or not, so the buffer's length sets what the sound costs until the
+// device rests (a shorter buffer wakes it more often; bench/run --only=sound gives the CPU it
+// costs), against a latency of two buffers.
 constexpr int kBufferSamples = 480;
 // The first change of a run is placed this many buffers after its moment, so that it reaches
 // the audio thread in time even when it came just after a buffer was filled.
@@ -60,43 +60,67 @@ bool startAudio(const char* driver) {
 
 }  // namespace
 
+SdlSpeaker::SdlSpeaker(const SdlDevice& device) {
+  if (device.driver != nullptr) driver_ = device.driver;
+  if (device.name != nullptr) name_ = device.name;
+}
+
 std::unique_ptr<SdlSpeaker> SdlSpeaker::open(const SdlDevice& device) {
   keepAudioQuiet();
-  if (!startAudio(device.driver)) return nullptr;
-  std::unique_ptr<SdlSpeaker> speaker(new SdlSpeaker);
+  std::unique_ptr<SdlSpeaker> speaker(new SdlSpeaker(device));
+  if (!speaker->startDevice()) return nullptr;
+  speaker->keeper_ = std::thread([raw = speaker.get()] { raw->keepDevice(); });
+  return speaker;
+}
+
+SdlSpeaker::~SdlSpeaker() {
+  if (keeper_.joinable()) {
+    closing_.store(true);
+    keeperAsked_.fetch_add(1);
+    keeperAsked_.notify_one();
+    keeper_.join();
+  }
+  if (deviceId_ != 0) stopDevice();
+}
+
+// The same driver, device and buffers at every opening. The renderer goes on across rests, which
+// come only while it is idle: its next tone starts a run afresh, as after any silence.
+bool SdlSpeaker::startDevice() {
+  const Instant began = steadyNow();
+  if (!startAudio(driver_ ? driver_->c_str() : nullptr)) return false;
   SDL_AudioSpec wanted{};
   wanted.freq = kSampleRate;
   wanted.format = AUDIO_S16SYS;
   wanted.channels = 1;
   wanted.samples = kBufferSamples;
   wanted.callback = &SdlSpeaker::fill;
-  wanted.userdata = speaker.get();
+  wanted.userdata = this;
   SDL_AudioSpec obtained{};
-  speaker->deviceId_ =
-      SDL_OpenAudioDevice(device.name, 0, &wanted, &obtained,
+  const SDL_AudioDeviceID id =
+      SDL_OpenAudioDevice(name_ ? name_->c_str() : nullptr, 0, &wanted, &obtained,
                           SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
-  if (speaker->deviceId_ == 0) {
+  if (id == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
+    return false;
   }
-  const Instant buffer =
-      std::chrono::nanoseconds(1'000'000'000LL * obtained.samples) / obtained.freq;
-  speaker->renderer_.emplace(obtained.freq, kLatencyBuffers * buffer);
-  speaker->quietBuffersBeforePause_ = static_cast<int>(kQuietBeforePause / buffer) + 1;
-  speaker->resumer_ = std::thread([raw = speaker.get()] { raw->resumeWhenAsked(); });
-  SDL_PauseAudioDevice(speaker->deviceId_, 0);
-  return speaker;
+  // Written while no callback runs: the device is opened paused.
+  stream_ = {steadyNow() - began, Instant{0}, 0};
+  streamStarting_ = true;
+  if (!renderer_ || renderer_->sampleRate() != obtained.freq) {
+    const Instant buffer =
+        std::chrono::nanoseconds(1'000'000'000LL * obtained.samples) / obtained.freq;
+    renderer_.emplace(obtained.freq, kLatencyBuffers * buffer);
+    quietBuffersBeforeRest_ = static_cast<int>(kQuietBeforeRest / buffer) + 1;
+  }
+  deviceId_ = id;
+  SDL_PauseAudioDevice(deviceId_, 0);
+  return true;
 }
 
-SdlSpeaker::~SdlSpeaker() {
-  if (resumer_.joinable()) {
-    closing_.store(true);
-    resumeAsked_.fetch_add(1);
-    resumeAsked_.notify_one();
-    resumer_.join();
-  }
+void SdlSpeaker::stopDevice() {
   SDL_CloseAudioDevice(deviceId_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  deviceId_ = 0;
 }
 
 void SdlSpeaker::sound(std::uint16_t divisor, Instant at) {
@@ -107,55 +131,90 @@ void SdlSpeaker::off(Instant at) {
   arrive({at, 0});
 }
 
-// A paused device is resumed by a tone, never by an off: it is paused only while nothing sounds,
-// and an off waits in the ring for the next resumption, where the renderer passes over it. The
-// renderer has ended its run at the last off, so the tone starts a run afresh, placed the latency
-// after its moment from the first buffer after the resumption, exactly as a first tone. The push
-// comes before the look at the flag, and the callback sets the flag before it looks at the ring:
-// either the callback sees the tone and stays playing, or the tone's side sees the pause.
+// A resting device is woken by a tone, never by an off: it rests only while nothing sounds, and
+// an off waits in the ring for the next waking, where the renderer passes over it. The renderer
+// has ended its run at the last off, so the tone starts a run afresh, placed the latency after
+// its moment from the first buffer after the waking, exactly as a first tone. The push comes
+// before the look at the flag, and the callback sets the flag before it looks at the ring:
+// either the callback sees the tone and stays playing, or the tone's side sees the rest.
 void SdlSpeaker::arrive(ToneRenderer::Change change) {
+  if (lost_.load(std::memory_order_relaxed)) return;
   if (!inbox_.push(change)) {
     dropped_.fetch_add(1, std::memory_order_relaxed);
     return;
   }
-  if (change.divisor != 0) resumeIfPaused();
+  if (change.divisor != 0) wakeIfResting();
 }
 
-// As with a tone: the flag is set before the look at the pause, and the callback pauses before it
-// looks at the flag.
+// As with a tone: the flag is set before the look at the rest, and the callback rests the device
+// before it looks at the flag.
 void SdlSpeaker::ring() {
   bellsRung_.fetch_add(1);
-  resumeIfPaused();
+  wakeIfResting();
 }
 
-void SdlSpeaker::resumeIfPaused() {
-  if (!paused_.exchange(false)) return;
-  resumeAsked_.fetch_add(1);
-  resumeAsked_.notify_one();
+// One futex wake on the clock's side; the waiting for SDL is the keeper's.
+void SdlSpeaker::wakeIfResting() {
+  if (!resting_.exchange(false)) return;
+  keeperAsked_.fetch_add(1);
+  keeperAsked_.notify_one();
 }
 
-// SDL resumes a device under its device lock, which the audio thread holds while the callback
-// renders: waiting for it here keeps that wait off the tone clock.
-void SdlSpeaker::resumeWhenAsked() {
-  std::uint32_t seen = 0;
+// The keeper sleeps on its counter of requests and, at each, brings the device to what
+// `resting_` says; a request that comes while it works is seen at the next round, since the
+// count is taken before the look at the flag.
+void SdlSpeaker::keepDevice() {
   for (;;) {
-    resumeAsked_.wait(seen);
-    seen = resumeAsked_.load();
+    const std::uint32_t seen = keeperAsked_.load();
     if (closing_.load()) return;
-    SDL_PauseAudioDevice(deviceId_, 0);
+    settleDevice();
+    keeperAsked_.wait(seen);
   }
+}
+
+// Resting: closed, and SDL's audio stopped with it. Awake: open and playing. A device that
+// the callback paused and a tone wanted again before the keeper closed it is resumed as it is.
+// SDL resumes a device under its device lock, which the audio thread holds while the callback
+// renders: that wait is the keeper's, never the clock's.
+void SdlSpeaker::settleDevice() {
+  if (resting_.load()) {
+    if (deviceId_ == 0) return;
+    stopDevice();
+    tellResting(true);
+    return;
+  }
+  if (deviceId_ != 0) {
+    SDL_PauseAudioDevice(deviceId_, 0);
+    return;
+  }
+  if (lost_.load()) return;
+  if (!startDevice()) {
+    lost_.store(true);
+    return;
+  }
+  tellResting(false);
 }
 
 bool SdlSpeaker::waitUntilRendered(Instant limit) {
   std::unique_lock held(told_);
-  return rendered_.wait_for(held, limit, [this] {
+  return changed_.wait_for(held, limit, [this] {
     return toldConsumed_ == inbox_.pushed() && toldBells_ == bellsRung_.load() && toldIdle_;
   });
 }
 
-bool SdlSpeaker::waitUntilPaused(Instant limit) {
+bool SdlSpeaker::waitUntilResting(Instant limit) {
   std::unique_lock held(told_);
-  return rendered_.wait_for(held, limit, [this] { return paused_.load(); });
+  return changed_.wait_for(held, limit, [this] { return toldResting_; });
+}
+
+SdlSpeaker::OpenedStream SdlSpeaker::lastStream() {
+  std::lock_guard held(told_);
+  return toldStream_;
+}
+
+int SdlSpeaker::wakings() {
+  std::lock_guard held(told_);
+  return toldWakings_;
 }
 
 long SdlSpeaker::dropped() {
@@ -168,6 +227,10 @@ void SdlSpeaker::fill(void* self, std::uint8_t* stream, int bytes) {
 
 void SdlSpeaker::fill(std::uint8_t* stream, int bytes) {
   const Instant bufferStart = steadyNow();
+  if (streamStarting_) {
+    streamStarting_ = false;
+    stream_.firstBuffer = bufferStart;
+  }
   bool changed = false;
   while (const std::optional<ToneRenderer::Change> change = inbox_.pop()) {
     changed = true;
@@ -181,34 +244,49 @@ void SdlSpeaker::fill(std::uint8_t* stream, int bytes) {
     changed = true;
   }
   // SDL hands out buffers aligned for any sample format.
-  renderer_->render(std::span(reinterpret_cast<std::int16_t*>(stream),
-                              static_cast<std::size_t>(bytes) / sizeof(std::int16_t)));
-  pauseWhenQuietLongEnough(!changed && renderer_->idle());
-  tellWaiters(consumed_, bellsTaken_, renderer_->idle());
+  const std::size_t samples = static_cast<std::size_t>(bytes) / sizeof(std::int16_t);
+  renderer_->render(std::span(reinterpret_cast<std::int16_t*>(stream), samples));
+  stream_.rendered += static_cast<std::int64_t>(samples);
+  restWhenQuietLongEnough(!changed && renderer_->idle());
+  tellWaiters(consumed_, bellsTaken_, renderer_->idle(), stream_);
 }
 
 // Called on the audio thread inside the callback, where SDL already holds its device lock (a
-// recursive one), so pausing from here waits for nothing.
-void SdlSpeaker::pauseWhenQuietLongEnough(bool quiet) {
+// recursive one), so pausing from here waits for nothing; the keeper then closes the device,
+// which the callback cannot do itself (closing waits for the audio thread to end).
+void SdlSpeaker::restWhenQuietLongEnough(bool quiet) {
   quietBuffers_ = quiet ? quietBuffers_ + 1 : 0;
-  if (quietBuffers_ < quietBuffersBeforePause_) return;
+  if (quietBuffers_ < quietBuffersBeforeRest_) return;
   quietBuffers_ = 0;
-  paused_.store(true);
+  resting_.store(true);
   if (!inbox_.empty() || bellsRung_.load() != bellsTaken_) {
-    paused_.store(false);  // a change or the bell came meanwhile: it plays in the next buffer
+    resting_.store(false);  // a change or the bell came meanwhile: it plays in the next buffer
     return;
   }
   SDL_PauseAudioDevice(deviceId_, 1);
+  keeperAsked_.fetch_add(1);
+  keeperAsked_.notify_one();
 }
 
-void SdlSpeaker::tellWaiters(std::size_t consumed, std::uint32_t bells, bool idle) {
+void SdlSpeaker::tellWaiters(std::size_t consumed, std::uint32_t bells, bool idle,
+                             const OpenedStream& stream) {
   {
     std::lock_guard held(told_);
+    toldStream_ = stream;
     toldConsumed_ = consumed;
     toldBells_ = bells;
     toldIdle_ = idle;
   }
-  rendered_.notify_all();
+  changed_.notify_all();
+}
+
+void SdlSpeaker::tellResting(bool resting) {
+  {
+    std::lock_guard held(told_);
+    toldResting_ = resting;
+    if (!resting) ++toldWakings_;
+  }
+  changed_.notify_all();
 }
 
 }  // namespace korv

@@ -7,11 +7,12 @@
 
 #include <string_view>
 
+#include "host/terminal/ControlSequences.h"
+
 namespace korv::terminal {
 
 namespace {
 
-constexpr std::string_view kCsi = "\x1b[";
 // terminfo's count of colours from which the bright colours are colours of their own.
 constexpr int kBrightColours = 16;
 constexpr int kDirectColours = 1 << 24;

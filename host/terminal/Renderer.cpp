@@ -3,17 +3,15 @@
 #include <algorithm>
 #include <string>
 
+#include "host/terminal/ControlSequences.h"
+
 namespace korv::terminal {
 
 namespace {
 
-constexpr std::string_view kCsi = "\x1b[";
-constexpr std::string_view kResetColours = "\x1b[0m";
 constexpr std::string_view kEraseScreen = "\x1b[2J";
 constexpr std::string_view kEraseLine = "\x1b[2K";
 constexpr std::string_view kEraseToLineEnd = "\x1b[K";
-constexpr std::string_view kHideCursor = "\x1b[?25l";
-constexpr std::string_view kShowCursor = "\x1b[?25h";
 constexpr std::string_view kDoubleWidthLine = "\x1b#6";
 constexpr std::string_view kUnderlineCursor = "\x1b[4 q";
 constexpr std::string_view kBlockCursor = "\x1b[2 q";

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/terminal/ControlSequences.h"
 #include "host/terminal/CursorStyle.h"
 
 namespace korv::terminal {
@@ -21,11 +22,7 @@ namespace {
 
 constexpr char kPushKeyboard[] = "\x1b[>1u";  // kitty: disambiguate keys
 constexpr char kPopKeyboard[] = "\x1b[<u";
-constexpr char kResetColours[] = "\x1b[0m";
-constexpr char kCsi[] = "\x1b[";
 constexpr char kCursorStyleEnd[] = " q";
-constexpr std::string_view kHideCursor = "\x1b[?25l";
-constexpr std::string_view kShowCursor = "\x1b[?25h";
 // At the end the game's picture is erased in the terminal's own colours, the cursor at the top
 // left: a terminal without an alternate screen, or one that ignores it (GNU screen by default),
 // is left in its own colours for the shell, and one with it leaves the erased screen for its main

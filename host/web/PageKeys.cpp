@@ -33,6 +33,9 @@ bool PageKeys::pressWaiting() {
       case PageKeyEvent::Kind::Blur:
         keyboard_.forgetHeldKeys();
         break;
+      case PageKeyEvent::Kind::Tap:
+        press = keyboard_.keyDown(pc::kPointerKey, {});
+        break;
     }
     if (press && typeAhead_.size() < kTypeAhead) typeAhead_.push_back(*press);
   }

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "console/ConsoleError.h"
-#include "console/Keyboard.h"
+#include "console/Text.h"
 
 namespace korv {
 namespace {

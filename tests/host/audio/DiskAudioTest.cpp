@@ -1,13 +1,18 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <mutex>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "console/ToneGenerator.h"
@@ -36,23 +41,63 @@ class Tee : public Speaker {
   Speaker& inner_;
 };
 
-std::vector<std::int16_t> readSamples(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  const std::vector<char> bytes{std::istreambuf_iterator<char>(file), {}};
-  std::vector<std::int16_t> samples(bytes.size() / sizeof(std::int16_t));
-  if (samples.empty()) return samples;
-  std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
-  return samples;
-}
+// SDL's disk driver writes its stream into a FIFO that the test reads without blocking, so that
+// each opening of the device adds to one stream instead of starting the file afresh. The pipe
+// holds seconds of audio, more than a test plays between two looks at it.
+class DiskStream {
+ public:
+  explicit DiskStream(std::string path) : path_(std::move(path)) {
+    std::remove(path_.c_str());
+    if (::mkfifo(path_.c_str(), 0600) != 0) return;
+    fd_ = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ >= 0) ::fcntl(fd_, F_SETPIPE_SZ, kPipeBytes);
+  }
+  ~DiskStream() {
+    if (fd_ >= 0) ::close(fd_);
+    std::remove(path_.c_str());
+  }
+  DiskStream(const DiskStream&) = delete;
+  DiskStream& operator=(const DiskStream&) = delete;
 
-// What a script of tones left in SDL's disk driver's file, with the moments of the changes.
+  bool ready() const { return fd_ >= 0 && ::fcntl(fd_, F_GETPIPE_SZ) >= kPipeBytes; }
+  const std::string& path() const { return path_; }
+
+  // Takes everything the device wrote since the last look, once the device is closed: true when
+  // no writer holds the stream open any more (the pipe is then at its end, not merely empty).
+  bool takeClosedPart(std::vector<std::int16_t>& part) {
+    std::vector<char> bytes;
+    char buffer[65536];
+    for (;;) {
+      const ssize_t got = ::read(fd_, buffer, sizeof buffer);
+      if (got > 0) {
+        bytes.insert(bytes.end(), buffer, buffer + got);
+        continue;
+      }
+      part.resize(bytes.size() / sizeof(std::int16_t));
+      if (!part.empty()) std::memcpy(part.data(), bytes.data(), part.size() * sizeof(std::int16_t));
+      return got == 0;
+    }
+  }
+
+ private:
+  static constexpr int kPipeBytes = 1 << 20;
+  std::string path_;
+  int fd_ = -1;
+};
+
+// What a script of tones left in SDL's disk driver's stream, with the moments of the changes,
+// the stream in parts: one for each time the script looked at it while the device rested, and
+// the last once the speaker was closed.
 struct Recording {
   int rate = 0;
   Instant latency{0};
   Instant opened{0};
+  SdlSpeaker::OpenedStream lastStream;
+  int wakings = 0;
   std::vector<Instant> moments;
-  std::vector<SquareWave> waves;
-  std::vector<std::int16_t> samples;
+  std::vector<std::vector<std::int16_t>> parts;
+  // Each part's square waves of the tones' amplitude.
+  std::vector<std::vector<SquareWave>> waves;
   // The stream's length over the time it took: SDL's disk driver sleeps a little longer than a
   // buffer lasts, so its stream falls slowly behind the clock.
   double pace = 1;
@@ -60,20 +105,31 @@ struct Recording {
   std::int64_t samplesIn(Instant t) const { return t.count() * rate / 1'000'000'000; }
 };
 
+// What a script may do beside playing tones: wait for the device to rest, and then take the part
+// of the stream that ended with the rest.
+struct Stage {
+  ToneGenerator& tones;
+  SdlSpeaker& speaker;
+  std::function<void()> takeRestedPart;
+};
+
 // Plays `script` through SDL's disk driver against the real clock and reads the stream back.
-Recording recordOnDisk(const std::function<void(ToneGenerator&, SdlSpeaker&)>& script) {
-  // One file a test and a process: ctest runs tests side by side, and other builds run them too.
-  const std::string path = ::testing::TempDir() + "korv-disk-audio-" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
-                           std::to_string(::getpid()) + ".raw";
-  std::remove(path.c_str());
+Recording recordOnDisk(const std::function<void(Stage&)>& script) {
+  // One stream a test and a process: ctest runs tests side by side, and other builds run them too.
+  DiskStream stream(::testing::TempDir() + "korv-disk-audio-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                    std::to_string(::getpid()) + ".fifo");
   Recording recording;
+  if (!stream.ready()) {
+    ADD_FAILURE() << "no FIFO of 1 MiB at " << stream.path();
+    return recording;
+  }
   {
     RealToneClock clock;
     recording.opened = clock.now();
-    auto speaker = SdlSpeaker::open(SdlDevice{"disk", path.c_str()});
+    auto speaker = SdlSpeaker::open(SdlDevice{"disk", stream.path().c_str()});
     if (speaker == nullptr) {
-      ADD_FAILURE() << "the disk audio driver did not open " << path;
+      ADD_FAILURE() << "the disk audio driver did not open " << stream.path();
       return recording;
     }
     recording.rate = speaker->sampleRate();
@@ -81,22 +137,42 @@ Recording recordOnDisk(const std::function<void(ToneGenerator&, SdlSpeaker&)>& s
     Tee tee(*speaker);
     {
       ToneGenerator tones(clock, tee);
-      script(tones, *speaker);
+      Stage stage{tones, *speaker, [&] {
+                    EXPECT_TRUE(stream.takeClosedPart(recording.parts.emplace_back()))
+                        << "the device still writes while it rests";
+                  }};
+      script(stage);
       tones.waitUntilQuiet();
     }
     EXPECT_TRUE(speaker->waitUntilRendered(std::chrono::seconds(5)));
     EXPECT_EQ(speaker->dropped(), 0);
+    recording.lastStream = speaker->lastStream();
+    recording.wakings = speaker->wakings();
     std::lock_guard held(clock);
     recording.moments = tee.moments;
   }
-  recording.samples = readSamples(path);
-  const auto& samples = recording.samples;
+  EXPECT_TRUE(stream.takeClosedPart(recording.parts.emplace_back()));
+  std::size_t samples = 0;
+  for (const auto& part : recording.parts) {
+    samples += part.size();
+    recording.waves.push_back(findSquareWaves(part, ToneRenderer::kAmplitude));
+  }
   recording.pace =
-      static_cast<double>(samples.size()) /
+      static_cast<double>(samples) /
       static_cast<double>(recording.samplesIn(RealToneClock().now() - recording.opened));
-  recording.waves = findSquareWaves(samples, ToneRenderer::kAmplitude);
-  std::remove(path.c_str());
   return recording;
+}
+
+// The threads of this process whose names SDL gave them (its audio thread, ALSA's device watcher).
+std::vector<std::string> sdlThreads() {
+  std::vector<std::string> names;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    if (name.starts_with("SDL")) names.push_back(name);
+  }
+  return names;
 }
 
 // Half a period of 1193180 / divisor Hz, in samples, and the wave keeps it.
@@ -111,15 +187,16 @@ void expectFrequency(const SquareWave& wave, double divisor, int rate) {
 // 37 Hz and 74 Hz tone starts and ends at its fine tick after one constant latency, as a clean
 // square wave of its frequency, with silence (the 32767 Hz tones) between.
 TEST(DiskAudio, GamePairsSoundOnTheirFineTicks) {
-  const Recording r = recordOnDisk([](ToneGenerator& tones, SdlSpeaker&) {
+  const Recording r = recordOnDisk([](Stage& stage) {
     for (int pair = 0; pair < 6; ++pair) {
-      tones.playTone(pair < 3 ? 37 : 74, 0.5f);
-      tones.playTone(32767, 0.1f);
+      stage.tones.playTone(pair < 3 ? 37 : 74, 0.5f);
+      stage.tones.playTone(32767, 0.1f);
     }
   });
   const auto& moments = r.moments;
-  const auto& waves = r.waves;
   ASSERT_EQ(moments.size(), 13u);
+  ASSERT_EQ(r.waves.size(), 1u);
+  const auto& waves = r.waves[0];
   ASSERT_EQ(waves.size(), 6u);
   const std::int64_t fineTick = r.samplesIn(fineTickOffset(1));
   for (std::size_t i = 0; i < waves.size(); ++i) {
@@ -133,49 +210,74 @@ TEST(DiskAudio, GamePairsSoundOnTheirFineTicks) {
   // how far after it lies is the scheduler's business, recorded as a figure and not held.
   const std::int64_t late = waves[0].from - r.samplesIn(moments[0] - r.opened);
   RecordProperty("first_tone_after_its_moment_us", static_cast<int>(late * 1000000 / r.rate));
+  RecordProperty("disk_pace_ppm", static_cast<int>(r.pace * 1e6));
   EXPECT_GE(late, 0);
 }
 
-// After a spell of silence the device pauses; the tone that wakes it keeps its full length within
-// a fine tick, and starts a run afresh: as far after the silence began as its moment lies after the
-// off, within a fine tick once the disk driver's slower pace is allowed for (not at once, which
-// would be a latency early, nor a buffer late).
-TEST(DiskAudio, ATonePlaysWholeAfterThePause) {
-  const Recording r = recordOnDisk([](ToneGenerator& tones, SdlSpeaker& speaker) {
-    tones.playTone(37, 1.0f);
-    tones.waitUntilQuiet();
-    EXPECT_TRUE(speaker.waitUntilPaused(std::chrono::seconds(2)));
-    tones.playTone(74, 2.0f);
-  });
-  ASSERT_EQ(r.moments.size(), 4u);
-  ASSERT_EQ(r.waves.size(), 2u);
-  const std::int64_t fineTick = r.samplesIn(fineTickOffset(1));
-  const SquareWave& after = r.waves[1];
-  EXPECT_NEAR(after.to - after.from, r.samplesIn(r.moments[3] - r.moments[2]), fineTick);
-  expectFrequency(after, 16124.0, r.rate);
-  const std::int64_t gap = after.from - r.waves[0].to;
-  const std::int64_t silence = r.samplesIn(r.moments[2] - r.moments[1]);
-  RecordProperty("gap_error_us", static_cast<int>((gap - silence) * 1000000 / r.rate));
-  RecordProperty("disk_pace_ppm", static_cast<int>(r.pace * 1e6));
-  EXPECT_LE(gap, silence + fineTick);
-  EXPECT_GE(gap, static_cast<std::int64_t>(r.pace * static_cast<double>(silence)) - fineTick);
+// Where a stream that woke from a rest holds its first tone: the latency after the tone's moment,
+// counted from the moment the callback filled the stream's first buffer, to the sample; at that
+// first buffer when the opening took longer than the latency (a sanitizer's build on a busy
+// machine), late by the excess. SDL writes silence until the device plays: the callback's part is
+// the end of the stream.
+void expectOnItsSampleAfterTheWaking(const Recording& r, const std::vector<std::int16_t>& part,
+                                     const SquareWave& wave, Instant moment) {
+  const SdlSpeaker::OpenedStream& stream = r.lastStream;
+  const auto opening = std::chrono::duration_cast<std::chrono::microseconds>(stream.opening);
+  ::testing::Test::RecordProperty("waking_us", static_cast<int>(opening.count()));
+  const std::int64_t silenceFirst = static_cast<std::int64_t>(part.size()) - stream.rendered;
+  ASSERT_GE(silenceFirst, 0);
+  const std::int64_t due = r.samplesIn(moment + r.latency - stream.firstBuffer);
+  EXPECT_NEAR(wave.from - silenceFirst, std::max<std::int64_t>(due, 0), 1);
 }
 
-// The bell rung while the device is paused for want of sound wakes it: its own softer wave of
-// about 800 Hz sounds for its length, after the tone before it, which it leaves whole.
-TEST(DiskAudio, TheBellWakesThePausedDevice) {
-  const Recording r = recordOnDisk([](ToneGenerator& tones, SdlSpeaker& speaker) {
-    tones.playTone(37, 1.0f);
-    tones.waitUntilQuiet();
-    EXPECT_TRUE(speaker.waitUntilPaused(std::chrono::seconds(2)));
-    speaker.ring();
+// After a spell of silence the device rests: its stream ends (closed, not merely paused) and no
+// thread of SDL's is left. The tone that wakes it opens it again and keeps its full length, on
+// its exact sample after the waking, and the part of the stream before the rest holds the tone
+// before it, whole, and the silence the device played until it rested.
+TEST(DiskAudio, ATonePlaysWholeAfterTheRest) {
+  std::vector<std::string> threadsAtRest;
+  const Recording r = recordOnDisk([&](Stage& stage) {
+    stage.tones.playTone(37, 1.0f);
+    stage.tones.waitUntilQuiet();
+    EXPECT_TRUE(stage.speaker.waitUntilResting(std::chrono::seconds(2)));
+    threadsAtRest = sdlThreads();
+    stage.takeRestedPart();
+    stage.tones.playTone(74, 2.0f);
   });
-  ASSERT_EQ(r.waves.size(), 2u);
-  EXPECT_TRUE(r.waves[0].clean);  // the tone, in its own amplitude
-  const auto bells = findSquareWaves(r.samples, ToneRenderer::kBellAmplitude);
-  ASSERT_EQ(bells.size(), 2u);
-  const SquareWave& bell = bells[1];
-  EXPECT_GT(bell.from, r.waves[0].to);
+  EXPECT_EQ(threadsAtRest, std::vector<std::string>{});
+  EXPECT_EQ(r.wakings, 1);
+  ASSERT_EQ(r.moments.size(), 4u);
+  ASSERT_EQ(r.parts.size(), 2u);
+  ASSERT_EQ(r.waves[0].size(), 1u);
+  ASSERT_EQ(r.waves[1].size(), 1u);
+  const std::int64_t fineTick = r.samplesIn(fineTickOffset(1));
+  const SquareWave& before = r.waves[0][0];
+  EXPECT_NEAR(before.to - before.from, r.samplesIn(r.moments[1] - r.moments[0]), fineTick);
+  EXPECT_GE(static_cast<std::int64_t>(r.parts[0].size()) - before.to,
+            r.samplesIn(SdlSpeaker::kQuietBeforeRest));
+  const SquareWave& after = r.waves[1][0];
+  EXPECT_NEAR(after.to - after.from, r.samplesIn(r.moments[3] - r.moments[2]), fineTick);
+  expectFrequency(after, 16124.0, r.rate);
+  expectOnItsSampleAfterTheWaking(r, r.parts[1], after, r.moments[2]);
+}
+
+// The bell rung while the device rests wakes it: its own softer wave of about 800 Hz sounds for
+// its length in the woken stream, and the tone before the rest stays whole.
+TEST(DiskAudio, TheBellWakesTheRestingDevice) {
+  const Recording r = recordOnDisk([](Stage& stage) {
+    stage.tones.playTone(37, 1.0f);
+    stage.tones.waitUntilQuiet();
+    EXPECT_TRUE(stage.speaker.waitUntilResting(std::chrono::seconds(2)));
+    stage.takeRestedPart();
+    stage.speaker.ring();
+  });
+  EXPECT_EQ(r.wakings, 1);
+  ASSERT_EQ(r.parts.size(), 2u);
+  ASSERT_EQ(r.waves[0].size(), 1u);
+  EXPECT_TRUE(r.waves[0][0].clean);  // the tone, in its own amplitude
+  const auto bells = findSquareWaves(r.parts[1], ToneRenderer::kBellAmplitude);
+  ASSERT_EQ(bells.size(), 1u);
+  const SquareWave& bell = bells[0];
   EXPECT_EQ(bell.to - bell.from, r.samplesIn(ToneRenderer::kBellLength));
   expectFrequency(bell, ToneRenderer::kBellDivisor, r.rate);
 }

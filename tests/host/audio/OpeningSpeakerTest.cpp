@@ -54,12 +54,15 @@ TEST(OpeningSpeaker, IsSilentUntilTheSpeakerIsReadyThenPassesChangesOn) {
     gate.pass();
     return std::make_unique<RecordingSpeaker>(heard);
   });
+  speaker.startOpening();
   speaker.sound(1000, milliseconds(1));
   speaker.off(milliseconds(2));
   EXPECT_FALSE(speaker.opened());
+  EXPECT_TRUE(speaker.opening());
   gate.open();
   speaker.finishOpening();
   EXPECT_TRUE(speaker.opened());
+  EXPECT_FALSE(speaker.opening());
   speaker.sound(2000, milliseconds(3));
   speaker.off(milliseconds(4));
   EXPECT_EQ(heard, (std::vector<Heard>{{2000, milliseconds(3)}, {0, milliseconds(4)}}));
@@ -75,10 +78,39 @@ TEST(OpeningSpeaker, StaysSilentWithoutASpeakerAndClosesAfterTheOpening) {
       finished = true;
       return nullptr;
     });
+    speaker.startOpening();
     speaker.sound(1000, milliseconds(1));
     gate.open();
   }
   EXPECT_TRUE(finished);
+}
+
+// Nothing opens until the host asks for it, however the speaker is used meanwhile; a speaker
+// never asked to open closes at once, and a second request opens nothing more.
+TEST(OpeningSpeaker, OpensOnlyWhenAskedAndOnce) {
+  int openings = 0;
+  {
+    OpeningSpeaker unasked([&]() -> std::unique_ptr<Speaker> {
+      ++openings;
+      return nullptr;
+    });
+    unasked.sound(1000, milliseconds(1));
+    unasked.ring();
+    unasked.finishOpening();
+    EXPECT_FALSE(unasked.opening());
+    EXPECT_FALSE(unasked.opened());
+  }
+  EXPECT_EQ(openings, 0);
+  std::vector<Heard> heard;
+  OpeningSpeaker speaker([&] {
+    ++openings;
+    return std::make_unique<RecordingSpeaker>(heard);
+  });
+  speaker.startOpening();
+  speaker.finishOpening();
+  speaker.startOpening();
+  speaker.finishOpening();
+  EXPECT_EQ(openings, 1);
 }
 
 }  // namespace
