@@ -79,6 +79,7 @@ int WindowHost::run(const std::function<int()>& game) {
     status = game();
     wake(gameEndedEvent_);
   });
+  keys_.awaitKeyboard();
   while (!gameEnded_) {
     if (const std::optional<SDL_Event> event = nextEvent()) {
       handle(*event);
