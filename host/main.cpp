@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "host/audio/OpenSpeaker.h"
 #include "host/audio/OpeningSpeaker.h"
@@ -53,7 +52,7 @@ int playOnThisMachine(Play play, Restore restore) {
 int playInTerminal() {
   auto [host, whyNot] = korv::terminal::TerminalHost::open(kTerminalStart.width);
   if (!host) return cannotPlay(whyNot);
-  std::vector<korv::Text> finalSheet;
+  korv::FinalSheet finalSheet;
   // The audio device opens once the terminal host has sent standard error away: nothing a sound
   // library says lands on the screen.
   return playOnThisMachine(
@@ -64,7 +63,7 @@ int playInTerminal() {
       // The results stay on the normal screen once the game has given the terminal back.
       [&] {
         host->restore();
-        host->printAfterEnd(finalSheet);
+        host->printAfterEnd(korv::linesToFit(finalSheet, host->columns()));
       });
 }
 

@@ -8,7 +8,7 @@
 
 namespace korv {
 
-int runGame(const HostParts& host, std::vector<Text>* finalSheet) {
+int runGame(const HostParts& host, FinalSheet* finalSheet) {
   // Declared in the order they depend on each other, so that they end in the reverse: the tones
   // fall silent (and stop the clock) before the clock and the speaker they use are gone.
   TextScreen screen(host.display, host.start);

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <vector>
-
 #include "console/DisplayHost.h"
 #include "console/KeySource.h"
 #include "console/Speaker.h"
-#include "console/Text.h"
 #include "console/ToneClock.h"
+#include "host/run/FinalSheet.h"
 
 namespace korv {
 
@@ -24,6 +22,6 @@ struct HostParts {
 // way out, and returns the exit status. Every host starts the game through here. When the game
 // ends by its normal way, `finalSheet` (if given) gets the final score sheet as it stood on the
 // screen, for a host that keeps the results in view after the game.
-int runGame(const HostParts& host, std::vector<Text>* finalSheet = nullptr);
+int runGame(const HostParts& host, FinalSheet* finalSheet = nullptr);
 
 }  // namespace korv

@@ -43,6 +43,8 @@ class TerminalHost {
   // After restore(): lines of code-page-437 text on the normal screen, where they stay in the
   // terminal's scrollback, in the glyphs of the locale's character set.
   void printAfterEnd(const std::vector<Text>& lines);
+  // The terminal's width now, for what is printed after the end.
+  int columns() const { return terminal_.size().cols; }
 
  private:
   TerminalHost(int startWidth, const Capabilities& caps);

@@ -31,7 +31,7 @@ play_to_the_end() {
   local names=("$@") k
   answer_speed_and_bowlers 0 "${#names[@]}"
   for ((k = 0; k < ${#names[@]}; k++)); do
-    e2e_wait_for_grid 16 8 "BOWLER $((k + 1))'S NAME:? "
+    e2e_wait_for_grid $((16 + k)) 8 "BOWLER $((k + 1))'S NAME:? "
     e2e_type "${names[k]}"
     e2e_keys Enter
   done
@@ -67,6 +67,17 @@ expect_final_sheet() {
   while IFS= read -r line; do
     [ "${#line}" -le "$E2E_COLS" ] || e2e_fail "a line of ${#line} columns: \"$line\""
   done <<<"$screen"
+}
+
+# A whole game of two bowlers at 40 x 25 ends by its normal way: nothing more is drawn, and the
+# final sheet follows on the normal screen within the 40 columns, the totals under the frames.
+case_normal_end_at_40_columns() {
+  game_start 40 25
+  record_output
+  play_to_the_end al bo
+  e2e_expect_end 0 10
+  expect_nothing_drawn_after_the_game
+  expect_final_sheet "$(e2e_tmux capture-pane -p -J -t e2e)" al bo
 }
 
 # Ctrl+C at a question, and TERM, end a game at 40 x 25 with nothing drawn after its picture.
@@ -127,6 +138,10 @@ end_in_gnu_screen_at() {
 
 case_gnu_screen_end_at_80_columns() {
   end_in_gnu_screen_at 80
+}
+
+case_gnu_screen_end_at_40_columns() {
+  end_in_gnu_screen_at 40
 }
 
 # TERM from outside in GNU screen leaves the shell in the terminal's own colours too, with

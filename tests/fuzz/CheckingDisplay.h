@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
+#include <span>
 
 #include "console/DisplayHost.h"
 #include "console/TextScreen.h"
@@ -20,9 +22,18 @@ class CheckingDisplay : public DisplayHost {
  public:
   explicit CheckingDisplay(DisplayStart start) : shown_(start) {}
 
+  // The colours are checked in the cells the damage names (all of them in a new picture): every
+  // other cell is held to what was shown, whose colours were checked when it was named.
   void present(const ScreenPicture& picture) override {
+    const Damage& damage = picture.damage();
     for (int row = 1; row <= kScreenRows; ++row) {
-      for (const Cell& cell : picture.row(row)) require(cell.fg <= 15 && cell.bg <= 7);
+      const std::span<const Cell> cells = picture.row(row);
+      const Damage::Span span =
+          damage.everything ? Damage::Span{1, picture.width()} : damage.row(row);
+      for (int col = span.first; col <= std::min(span.last, picture.width()); ++col) {
+        const Cell& cell = cells[static_cast<std::size_t>(col - 1)];
+        require(cell.fg <= 15 && cell.bg <= 7);
+      }
     }
     require(picture.border() >= 0 && picture.border() <= 15);
     require(shown_.take(picture).empty());
@@ -33,9 +44,7 @@ class CheckingDisplay : public DisplayHost {
   bool mirrors(const TextScreen& screen) const {
     if (screen.width() != shown_.width() || screen.shownCursor() != shown_.cursor()) return false;
     for (int row = 1; row <= kScreenRows; ++row) {
-      for (int col = 1; col <= shown_.width(); ++col) {
-        if (screen.cell(row, col) != shown_.at(row, col)) return false;
-      }
+      if (!shown_.sameRow(screen.picture().row(row), row)) return false;
     }
     return true;
   }

@@ -1,5 +1,6 @@
 // The final score sheet that runGame hands a host: read from the screen as the game leaves it,
-// before the end clears the screen back to the 80-column mode, and only after a normal end.
+// before the end clears the screen back to the 80-column mode, and only after a normal end; and
+// its lines printed to fit the terminal's width.
 #include "host/run/FinalSheet.h"
 
 #include <gtest/gtest.h>
@@ -46,34 +47,70 @@ class FinalSheetTest : public ::testing::Test {
   ScriptedKeys keys{time};
   ManualToneClock toneClock{time};
   QuietSpeaker speaker;
-  std::vector<Text> sheet;
+  FinalSheet sheet;
 };
 
-// ANN strikes every ball, BOB misses every ball; "N" at the play-again question ends the game.
-TEST_F(FinalSheetTest, NamesMarksAndTotalsAfterANormalEnd) {
-  answerSetup({"ANN", "BOB"});
+constexpr const char* kHeader = "          1  2  3  4  5  6  7  8  9  10";
+
+Text strikesRow(const Text& name) {
+  return name + Text(9 - name.size(), ' ') +
+         "X \xb3X \xb3X \xb3X \xb3X \xb3X \xb3X \xb3X \xb3X \xb3XXX";
+}
+
+// No third ball in the tenth frame: its cell, the sheet's last, stays blank.
+Text missesRow(const Text& name) {
+  Text row = name + Text(9 - name.size(), ' ');
+  for (int frame = 1; frame < 10; ++frame) row += "00\xb3";
+  return row + "00";
+}
+
+// Four bowlers, the longest name 8 characters: strikes in every frame for ANN and CATHERIN,
+// misses (row 16 passes the rack) for BOB and D. At 45 columns and more each total stands after
+// the marks; below, the panel's rows follow the sheet; below their 40 columns each entry stands
+// on a line of its own; below the sheet's 39 columns every line is cut at the width.
+TEST_F(FinalSheetTest, FitsTheTerminalsWidth) {
+  answerSetup({"ANN", "BOB", "CATHERIN", "D"});
   for (int frame = 1; frame <= 10; ++frame) {
-    for (int ball = 0; ball < (frame < 10 ? 1 : 3); ++ball) releaseAt(kStrikeRow);
-    for (int ball = 0; ball < 2; ++ball) releaseAt(kMissRow);
+    for (int bowler = 0; bowler < 4; ++bowler) {
+      const bool strikes = bowler % 2 == 0;
+      const int balls = frame < 10 ? (strikes ? 1 : 2) : (strikes ? 3 : 2);
+      for (int ball = 0; ball < balls; ++ball) releaseAt(strikes ? kStrikeRow : kMissRow);
+    }
   }
   keys.typeWhen([this] { return display.rowText(16).find("PLAY AGAIN? Y OR N") != Text::npos; },
                 ScriptedKeys::character('N'));
   EXPECT_EQ(run(), 0);
-  const std::vector<Text> expected = {
-      "          1  2  3  4  5  6  7  8  9  10",
-      "ANN      X \xb3X \xb3X \xb3X \xb3X \xb3X \xb3X \xb3X \xb3X \xb3XXX   300",
-      "BOB      00\xb3"
-      "00\xb3"
-      "00\xb3"
-      "00\xb3"
-      "00\xb3"
-      "00\xb3"
-      "00\xb3"
-      "00\xb3"
-      "00\xb3"
-      "00      0",
+
+  const std::vector<Text> sheetRows = {kHeader, strikesRow("ANN"), missesRow("BOB"),
+                                       strikesRow("CATHERIN"), missesRow("D")};
+  const std::vector<Text> totalsAfterMarks = {
+      kHeader,
+      strikesRow("ANN") + "   300",
+      missesRow("BOB") + "      0",
+      strikesRow("CATHERIN") + "   300",
+      missesRow("D") + "      0",
   };
-  EXPECT_EQ(sheet, expected);
+  std::vector<Text> panelUnderTheSheet = sheetRows;
+  panelUnderTheSheet.push_back("ANN:       300      BOB:       0");
+  panelUnderTheSheet.push_back("CATHERIN:  300      D:         0");
+  std::vector<Text> entriesOneALine = sheetRows;
+  for (const char* entry : {"ANN:       300", "BOB:       0", "CATHERIN:  300", "D:         0"}) {
+    entriesOneALine.push_back(entry);
+  }
+  std::vector<Text> cutAt20;
+  for (const Text& line : entriesOneALine) cutAt20.push_back(line.substr(0, 20));
+
+  const struct Case {
+    int width;
+    const std::vector<Text>& lines;
+  } cases[] = {
+      {80, totalsAfterMarks},   {45, totalsAfterMarks}, {44, panelUnderTheSheet},
+      {40, panelUnderTheSheet}, {39, entriesOneALine},  {20, cutAt20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << " columns");
+    EXPECT_EQ(linesToFit(sheet, c.width), c.lines);
+  }
 }
 
 // A break stop at a question ends the game by another way: no sheet.
@@ -86,6 +123,7 @@ TEST_F(FinalSheetTest, NoneAfterABreakStop) {
   keys.typeAt(std::chrono::seconds(2), ScriptedKeys::character('k'));
   EXPECT_EQ(run(), 0);
   EXPECT_TRUE(sheet.empty());
+  EXPECT_TRUE(linesToFit(sheet, 80).empty());
 }
 
 }  // namespace
