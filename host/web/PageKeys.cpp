@@ -32,6 +32,9 @@ bool PageKeys::pressWaiting() {
       case PageKeyEvent::Kind::Blur:
         keyboard_.forgetHeldKeys();
         break;
+      case PageKeyEvent::Kind::Tap:
+        press = keyboard_.keyDown(pc::kPointerKey, {});
+        break;
     }
     if (press) typeAhead_->push(*press);
   }

@@ -59,6 +59,20 @@ TEST_F(PageKeysTest, KeyEventsGiveThePcKeysInOrder) {
             (std::vector<Key>{chr('A'), chr('b'), ext(79), ext(77), ext(77), chr('A')}));
 }
 
+// A tap on the picture is the pointer key pressed alone, whatever modifiers the keyboard holds,
+// in its place among the keys; it also ends a number being typed with Alt.
+TEST_F(PageKeysTest, ATapIsThePointerKeyInItsPlace) {
+  page.pressAt(milliseconds(1), "KeyA");
+  page.eventAt(milliseconds(1), {Kind::Down, "AltLeft", {.alt = true}});
+  page.pressAt(milliseconds(1), "Numpad6", {.alt = true});
+  page.eventAt(milliseconds(1), {Kind::Tap, "", {}});
+  page.eventAt(milliseconds(1), {Kind::Up, "AltLeft", {}});
+  page.pressAt(milliseconds(1), "KeyB");
+  pageKeys.sleepUntil(milliseconds(5));
+
+  EXPECT_EQ(keysWaiting(), (std::vector<Key>{chr('A'), chr(' '), chr('B')}));
+}
+
 // A page that loses the keyboard while Alt is held forgets the digits typed with it.
 TEST_F(PageKeysTest, LosingTheKeyboardForgetsTheAltNumber) {
   page.eventAt(milliseconds(1), {Kind::Down, "AltLeft", {.alt = true}});
