@@ -90,6 +90,7 @@ int WindowHost::run(const std::function<int()>& game) {
     playerEnded_.notify_all();
     wake(gameEndedEvent_);
   });
+  keys_.awaitKeyboard();
   while (!gameEnded_) {
     if (const std::optional<SDL_Event> event = nextEvent()) {
       handle(*event);
