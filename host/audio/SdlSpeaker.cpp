@@ -14,7 +14,8 @@ constexpr int kSampleRate = 48000;
 // 10 ms a buffer at 48 kHz: a whole number of milliseconds, which SDL's disk driver, pacing itself
 // by whole milliseconds, then keeps in real time. SDL2's audio thread wakes once a buffer while
 // the device is open, paused or not, so the buffer's length sets what the sound costs until the
-// device rests (nearly twice as much at 5 ms), at the price of a latency of 20 ms instead of 10.
+// device rests (a shorter buffer wakes it more often; bench/run --only=sound gives the CPU it
+// costs), against a latency of two buffers.
 constexpr int kBufferSamples = 480;
 // The first change of a run is placed this many buffers after its moment, so that it reaches
 // the audio thread in time even when it came just after a buffer was filled.

@@ -112,14 +112,8 @@ case_aiming_at_speed_zero_does_not_spin() {
   e2e_type "al"
   e2e_keys Enter
   e2e_wait_until "the ball to aim" 5 ball_aiming
-  local seconds=3 hz before after
-  hz="$(getconf CLK_TCK)"
-  before="$(e2e_cpu_ticks)"
-  sleep "$seconds"
-  after="$(e2e_cpu_ticks)"
   # A spinning aim takes the whole core; a fifth of it leaves room for a busy machine.
-  [ $((after - before)) -le $((hz * seconds / 5)) ] ||
-    e2e_fail "used $((after - before)) ticks of CPU in ${seconds}s while aiming at speed 0"
+  e2e_expect_cpu_at_most 20 3 "while aiming at speed 0"
   e2e_type " "
   e2e_wait_until "the ball to roll" 5 ball_left_the_edge
   kill -TERM "$(e2e_pid)"

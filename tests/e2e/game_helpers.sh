@@ -41,7 +41,7 @@ bowl_until_play_again() {
 
 # The lane row (16-24) on which the aiming ball stands in column 1, or nothing.
 aiming_row() {
-  e2e_grid | sed -n '16,24p' | grep -n '^O' | head -n 1 | cut -d: -f1 | awk '{ print $1 + 15 }'
+  e2e_grid | sed -n '16,24p' | grep -n '^O' | sed -n 1p | cut -d: -f1 | awk '{ print $1 + 15 }'
 }
 
 ball_left_the_edge() {

@@ -16,11 +16,47 @@ e2e_tmux() {
   tmux -L "$E2E_SOCKET" -f /dev/null "$@"
 }
 
+# Every process the test starts in tmux carries KORV_E2E_MARK=E2E_DIR in its environment (the
+# tmux server is started with it, and its panes inherit it), so the test can find and end, by
+# pid, what it started, daemons such as GNU screen's session too, which a closed pane leaves
+# running detached.
+e2e_started_processes() {
+  local file pid
+  for file in $(grep -lzxF "KORV_E2E_MARK=$E2E_DIR" /proc/[0-9]*/environ 2>/dev/null); do
+    pid="${file#/proc/}"
+    pid="${pid%/environ}"
+    [ "$pid" = $$ ] || [ "$pid" = "$BASHPID" ] || echo "$pid"
+  done
+}
+
+# Ends the processes PID... : TERM, then KILL for any still running after SECONDS.
+e2e_end_processes() {
+  local seconds="$1" pid left
+  shift
+  [ $# -gt 0 ] || return 0
+  kill -TERM "$@" 2>/dev/null || true
+  local deadline=$((SECONDS + seconds))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    left=()
+    for pid in "$@"; do
+      [ "$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null || echo Z)" = Z ] || left+=("$pid")
+    done
+    [ ${#left[@]} -gt 0 ] || return 0
+    sleep 0.05
+  done
+  kill -KILL "$@" 2>/dev/null || true
+}
+
 e2e_cleanup() {
   e2e_tmux kill-server 2>/dev/null || true
+  local started
+  mapfile -t started < <(e2e_started_processes)
+  e2e_end_processes 2 "${started[@]}"
   rm -rf "$E2E_DIR"
 }
 trap e2e_cleanup EXIT
+# Stopped from outside (the test's time ran out, or Ctrl+C), the test still ends what it started.
+trap 'e2e_fail "stopped by a signal (the test ran out of time?)"' TERM INT
 
 e2e_fail() {
   echo "FAILED: $*" >&2
@@ -66,7 +102,7 @@ exec sleep 3600
 SCRIPT
   # The command as separate arguments, which tmux runs without a shell: the program's path and
   # arguments arrive as they are, blanks and all.
-  e2e_tmux new-session -d -s e2e -x "$E2E_COLS" -y "$E2E_ROWS" \
+  KORV_E2E_MARK="$E2E_DIR" e2e_tmux new-session -d -s e2e -x "$E2E_COLS" -y "$E2E_ROWS" \
     env "COLORTERM=${COLORTERM:-}" "E2E_JOB_CONTROL=${E2E_JOB_CONTROL:-on}" \
     bash --norc --noprofile "$E2E_DIR/run.sh" "$E2E_DIR" "$@"
   e2e_tmux set-option -g remain-on-exit on >/dev/null
@@ -113,7 +149,7 @@ e2e_screen() {
 }
 
 e2e_screen_has() {
-  e2e_screen | grep -qF -- "$1"
+  grep -qF -- "$1" <<<"$(e2e_screen)"  # the whole capture read: no SIGPIPE for tmux
 }
 
 # Waits until TEXT shows anywhere on the screen (up to SECONDS, 5 by default).
@@ -208,16 +244,46 @@ e2e_cpu_ticks() {
   awk '{ print $14 + $15 }' "/proc/$(e2e_pid)/stat"
 }
 
-# Checks that the program uses (almost) no CPU over SECONDS while it waits.
-e2e_expect_idle() {
-  local seconds="${1:-2}" before after hz
+# Checks that the program uses at most PERCENT of one core over SECONDS while it does WHAT.
+e2e_expect_cpu_at_most() {
+  local percent="$1" seconds="$2" what="$3" before after hz
   hz="$(getconf CLK_TCK)"
   before="$(e2e_cpu_ticks)"
   sleep "$seconds"
   after="$(e2e_cpu_ticks)"
-  # 2 % of one core at most; a spinning wait would use all of it.
-  [ $((after - before)) -le $((hz * seconds / 50)) ] ||
-    e2e_fail "used $((after - before)) ticks of CPU in ${seconds}s while waiting"
+  [ $((100 * (after - before))) -le $((hz * seconds * percent)) ] ||
+    e2e_fail "used $((after - before)) ticks of CPU in ${seconds}s $what (at most $percent % of a core)"
+}
+
+# Checks that the program uses (almost) no CPU over SECONDS while it waits: 2 % of one core at
+# most, where a spinning wait would use all of it.
+e2e_expect_idle() {
+  e2e_expect_cpu_at_most 2 "${1:-2}" "while waiting"
+}
+
+# Bytes the program has read so far (from its terminal, mostly).
+e2e_bytes_read() {
+  awk '/^rchar:/ { print $2 }' "/proc/$(e2e_pid)/io"
+}
+
+# Bytes typed to the pane that no program has read yet.
+e2e_unread_input() {
+  perl -MFcntl -e 'sysopen(my $tty, $ARGV[0], O_RDONLY | O_NOCTTY | O_NONBLOCK) or die "$ARGV[0]: $!";
+    my $count = pack("i", 0); ioctl($tty, 0x541B, $count) or die "FIONREAD: $!";
+    print unpack("i", $count), "\n"' "$(e2e_tmux display-message -p -t e2e '#{pane_tty}')"
+}
+
+e2e_has_read_since() {
+  [ $(($(e2e_bytes_read) - $1)) -ge "$2" ] && [ "$(e2e_unread_input)" = 0 ]
+}
+
+# Types TEXT and waits until the program has read it: a sign that the program has had the keys,
+# for a test that then checks what it did (or did not do) with them.
+e2e_type_and_wait_read() {
+  local before
+  before="$(e2e_bytes_read)"
+  e2e_type "$1"
+  e2e_wait_until "the program to read \"$1\"" 5 e2e_has_read_since "$before" "${#1}"
 }
 
 e2e_alive() {

@@ -38,7 +38,7 @@ case_layout_at_each_size() {
     probe_start $size
     e2e_expect_grid 1 1 "PROBE READY"
     if [ "${size%% *}" = 80 ]; then
-      e2e_screen | head -n 1 | grep -qF "P R O B E   R E A D Y" || e2e_fail "cells not two columns wide"
+      e2e_screen | sed -n 1p | grep -qF "P R O B E   R E A D Y" || e2e_fail "cells not two columns wide"
     fi
     e2e_type "Q"
     e2e_expect_end 0
@@ -133,8 +133,7 @@ case_resize_repaints() {
   e2e_wait_for_grid 1 1 "PROBE READY"
   e2e_tmux resize-window -t e2e -x 30 -y 20
   e2e_wait_for "Please make the window"
-  e2e_type "a"
-  sleep 0.3
+  e2e_type_and_wait_read "a"
   e2e_tmux resize-window -t e2e -x 80 -y 25
   E2E_COLS=80 E2E_ROWS=25
   e2e_wait_for_grid 3 1 "KEY 0: L 65 0"

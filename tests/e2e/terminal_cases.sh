@@ -73,7 +73,7 @@ case_dumb_terminal_is_refused() {
   e2e_expect_end 1
   [ "$(wc -l <"$E2E_DIR/stderr")" = 1 ] || e2e_fail "standard error: $(cat "$E2E_DIR/stderr")"
   grep -qF "TERM=dumb" "$E2E_DIR/stderr" || e2e_fail "TERM not named: $(cat "$E2E_DIR/stderr")"
-  [ "$(e2e_screen | sed '/^$/d' | head -n 1)" = "E2E PROGRAM ENDED" ] ||
+  [ "$(e2e_screen | sed '/^$/d' | sed -n 1p)" = "E2E PROGRAM ENDED" ] ||
     e2e_fail "the program wrote to standard output"
 }
 
@@ -85,9 +85,7 @@ case_too_small_waits() {
   e2e_tmux resize-window -t e2e -x 39 -y 25
   e2e_wait_for "40 x 24 or larger is needed"
   e2e_screen_has "(now 39 x 25)" || e2e_fail "the size now is not shown"
-  e2e_type "1000"
-  e2e_keys Enter
-  sleep 0.3
+  e2e_type_and_wait_read $'1000\r'
   e2e_screen_has "$BOWLER_QUESTION" && e2e_fail "the game went on behind the request"
   e2e_tmux resize-window -t e2e -x 80 -y 25
   e2e_wait_for_grid 13 7 "$BOWLER_QUESTION"
@@ -153,7 +151,7 @@ case_xterm_draws_double_width_lines() {
   local geometry=""
   xterm_window() {
     geometry="$(xwininfo -root -tree 2>/dev/null | grep -F '"XTerm"' |
-      grep -oE '[0-9]+x[0-9]+\+0\+0' | head -n 1)"
+      grep -oE '[0-9]+x[0-9]+\+0\+0' | sed -n 1p)"
     [ "${geometry%%x*}" -ge 160 ] 2>/dev/null  # mapped at its full size, 80 columns
   }
   e2e_wait_until "the xterm window" 30 xterm_window

@@ -69,7 +69,8 @@ grep -q "<launchable type=\"desktop-id\">$(basename "$desktop")</launchable>" "$
 
 # Debian's changelog of this build, in the version the program says.
 version="$("$prefix/$program" --version | sed 's/^korvellandrix //')"
-zcat "$prefix/$docs/changelog.gz" | head -n 1 | grep -qF "korvellandrix ($version) " ||
+# (The first line taken by sed, which reads on to the end: head would leave zcat to SIGPIPE.)
+[[ "$(zcat "$prefix/$docs/changelog.gz" | sed -n 1p)" == "korvellandrix ($version) "* ]] ||
   fail "$docs/changelog.gz does not begin with the entry of version $version"
 
 # A PNG's width and height are the two big-endian words at bytes 16 to 23.

@@ -31,8 +31,31 @@ check game/state 'console|game/state' "$BONUS_STATE_EXCEPTION"
 check lane 'console|game/state|lane'
 check scoring 'console|game/state|lane|scoring'
 check game 'console|game|lane|scoring'
-# A host reaches the console and what the hosts share, never another host.
-check host/window 'console|host/window|host/pc|host/posix|host/audio|host/run|host/clock'
+# The host folders, by what they are: the hosts (the ways to play) include no other host; what
+# every host stands on (the PC's rules, POSIX, the clock, the program's run) includes no other
+# folder of host/; every other folder is a part the hosts share, which includes no host. A new
+# folder under host/ is a shared part until it is named here. Of the game's layers a host folder
+# reaches the console; host/run, which runs the game, reaches game/ too.
+readonly HOSTS='terminal|window|web'
+readonly BASES='pc|posix|clock|run'
+host_folders=()
+for dir in host/*/; do
+  host_folders+=("$(basename "$dir")")
+done
+shared=()
+for name in "${host_folders[@]}"; do
+  [[ "$name" =~ ^($HOSTS)$ ]] || shared+=("$name")
+done
+shared_names="$(IFS='|' && echo "${shared[*]}")"
+for name in "${host_folders[@]}"; do
+  below='console'
+  [ "$name" = run ] && below='console|game'
+  if [[ "$name" =~ ^($BASES)$ ]]; then
+    check "host/$name" "$below|host/$name"
+  else
+    check "host/$name" "$below|host/($name|$shared_names)"
+  fi
+done
 
 # System, SDL and Emscripten headers only in the host layers (and the tests and benchmarks that
 # drive them).

@@ -17,6 +17,7 @@ wx_cleanup() {
   rm -rf "$WX_DIR"
 }
 trap wx_cleanup EXIT
+trap 'wx_fail "stopped by a signal (the test ran out of time?)"' TERM INT
 
 wx_fail() {
   echo "FAILED: $*" >&2

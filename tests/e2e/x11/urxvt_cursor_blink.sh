@@ -20,6 +20,7 @@ cleanup() {
   rm -rf "$dir"
 }
 trap cleanup EXIT
+trap 'e2e_fail "stopped by a signal (the test ran out of time?)"' TERM INT
 
 e2e_fail() {
   echo "FAILED: $*" >&2
@@ -59,7 +60,7 @@ urxvt -geometry 80x25 -fn "xft:DejaVu Sans Mono:pixelsize=14" -e bash --norc --n
 urxvt_pid=$!
 window=""
 find_window() {
-  window="$(xdotool search --pid "$urxvt_pid" 2>/dev/null | head -n 1)"
+  window="$(xdotool search --pid "$urxvt_pid" 2>/dev/null | sed -n 1p)"
   [ -n "$window" ]
 }
 e2e_wait_until "the terminal's window" 30 find_window
