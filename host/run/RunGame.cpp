@@ -9,6 +9,9 @@
 namespace korv {
 
 int runGame(const HostParts& host, FinalSheet* finalSheet) {
+  // Every start of the program begins from the empty record, a second start in the same process
+  // too (the page's "Play again").
+  game = GameState{};
   // Declared in the order they depend on each other, so that they end in the reverse: the tones
   // fall silent (and stop the clock) before the clock and the speaker they use are gone.
   TextScreen screen(host.display, host.start);

@@ -15,7 +15,7 @@ EM_JS(int, pageTakeKeyEvent, (char* code, int size), {
   return Module.page.takeKeyEvent(code, size);
 });
 EM_ASYNC_JS(void, pageWaitFor, (double ms), { await Module.page.waitFor(ms); });
-EM_JS(void, pageEnded, (), { Module.page.ended(); });
+EM_ASYNC_JS(void, pageEnded, (), { await Module.page.ended(); });
 // clang-format on
 
 // How page.js packs a key event: the kind in the low bits, then the modifiers.
@@ -54,7 +54,7 @@ void BrowserPage::yieldUntil(std::optional<Instant> wake) {
   pageWaitFor(ms > 0 ? ms : 0);
 }
 
-void showGameOver() {
+void waitToPlayAgain() {
   pageEnded();
 }
 

@@ -14,7 +14,8 @@ class BrowserPage : public Page {
   void yieldUntil(std::optional<Instant> wake) override;
 };
 
-// The line below the canvas: the program has ended.
-void showGameOver();
+// Says beside the canvas that the program has ended, and waits until the player asks to play
+// again ("Play again", the Y key).
+void waitToPlayAgain();
 
 }  // namespace korv::web

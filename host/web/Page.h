@@ -14,6 +14,7 @@ struct PageKeyEvent {
     Down,  // a key went down (or repeated)
     Up,
     Blur,  // the page lost the keyboard: keys held now come up unseen
+    Tap,   // a tap or click on the picture: pc::kPointerKey pressed, without modifiers
   };
   Kind kind = Kind::Down;
   std::string code;  // KeyboardEvent.code: the physical key, "KeyA", "Numpad1"

@@ -8,7 +8,10 @@
 
 namespace korv::web {
 
-int playInPage(const std::function<int(const HostParts&)>& play) {
+namespace {
+
+// One start of the program, on parts of its own: nothing of an earlier start is left in them.
+void playOnce(const std::function<int(const HostParts&)>& play) {
   BrowserPage page;
   PageWaits waits(page);
   PageToneClock clock(waits);
@@ -19,10 +22,17 @@ int playInPage(const std::function<int(const HostParts&)>& play) {
   waits.add(display);
   PageKeys keys(waits);
   BrowserSpeaker speaker;
-  const int status = play({display, kPageStart, keys, clock, speaker});
+  play({display, kPageStart, keys, clock, speaker});
   display.serve(page.now());
-  showGameOver();
-  return status;
+}
+
+}  // namespace
+
+void playInPage(const std::function<int(const HostParts&)>& play) {
+  for (;;) {
+    playOnce(play);
+    waitToPlayAgain();
+  }
 }
 
 }  // namespace korv::web

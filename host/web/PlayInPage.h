@@ -11,8 +11,9 @@ namespace korv::web {
 inline constexpr DisplayStart kPageStart{40, 1, 1};
 
 // Lends `play` the page's parts (its canvas, keys, tone clock on the page's clock, Web Audio
-// speaker), and once it has ended paints the last picture and says below the canvas that the
-// game is over. Returns what `play` returned.
-int playInPage(const std::function<int(const HostParts&)>& play);
+// speaker); once it has ended, paints the last picture, says beside the canvas that the game is
+// over, and when the player asks to play again, starts `play` afresh on new parts. A page has no
+// exit status to give: what `play` returns is dropped, and this never returns.
+[[noreturn]] void playInPage(const std::function<int(const HostParts&)>& play);
 
 }  // namespace korv::web

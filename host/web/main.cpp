@@ -3,5 +3,5 @@
 #include "host/web/PlayInPage.h"
 
 int main() {
-  return korv::web::playInPage([](const korv::HostParts& host) { return korv::runGame(host); });
+  korv::web::playInPage([](const korv::HostParts& host) { return korv::runGame(host); });
 }

@@ -1,9 +1,12 @@
 // The page's side of the game, joined to the compiled game by Module.page: the key events, the
-// game's turns of waiting, the canvas, the Web Audio tones and the line below the canvas.
+// game's turns of waiting, the canvas, the Web Audio tones, the line beside the canvas and the
+// end of the program with its "Play again". The touch side (page_touch.js) presses keys through
+// press() and tap().
 Module.page = (function () {
   'use strict';
 
-  const KeyKind = { down: 0, up: 1, blur: 2 };
+  // How a key event is told to the game (BrowserPage.cpp); a tap is the pointer key pressed.
+  const KeyKind = { down: 0, up: 1, blur: 2, tap: 3 };
   // A change of tone is placed this far behind the audio the output holds ready, so that the
   // ticks the page takes a little late still sound on their own grid; never more than the
   // longest delay behind its moment.
@@ -21,28 +24,61 @@ Module.page = (function () {
   const kBellSeconds = 0.12;
 
   const keyEvents = [];
-  let playing = true;
+  let playing = true;  // false once the program has ended, until it starts again
+  let playAgain = null;  // starts the program again once it has ended
   let wake = null;  // ends the game's current turn of waiting
   let timer = 0;
   const soon = new MessageChannel();  // a turn without a timer's clamp
   soon.port1.onmessage = () => { if (wake) wake(); };
 
-  function queueKey(kind) {
+  // The browser's own keys, which the page leaves to it (and the game never sees): reload, full
+  // screen and the developer tools (F5, F11, F12), zoom (Ctrl or Cmd with + - 0), the developer
+  // tools' Ctrl+Shift+I and J, and everything with Cmd (macOS), which the PC keyboard lacks.
+  // Every other key is the game's, Ctrl+R (Insert in the line editor) included.
+  const kBrowserKeys = new Set(['F5', 'F11', 'F12']);
+  const kZoomKeys = new Set(['Equal', 'Minus', 'Digit0', 'NumpadAdd', 'NumpadSubtract',
+                             'Numpad0']);
+  const kDeveloperKeys = new Set(['KeyI', 'KeyJ']);
+  function browserKeeps(event) {
+    if (event.metaKey || kBrowserKeys.has(event.code)) return true;
+    if (event.ctrlKey && kZoomKeys.has(event.code)) return true;
+    return event.ctrlKey && event.shiftKey && kDeveloperKeys.has(event.code);
+  }
+
+  function queue(event) {
+    keyEvents.push(event);
+    if (wake) wake();
+  }
+  function queueKey(kind, code, held) {
+    queue({ kind: kind, code: code, shift: !!held.shift, ctrl: !!held.ctrl, alt: !!held.alt });
+  }
+  // After the program's end, the Y key plays again; any other key does nothing.
+  function keyAfterTheEnd(kind, code) {
+    if (kind !== KeyKind.down || code !== 'KeyY' || !playAgain) return;
+    playAgain();
+    keyStillHeld = code;
+  }
+  function onKey(kind) {
     return (event) => {
-      if (!playing) return;
+      if (browserKeeps(event)) return;
       event.preventDefault();
-      keyEvents.push({ kind: kind, code: event.code || '', shift: event.shiftKey,
-                       ctrl: event.ctrlKey, alt: event.altKey });
       audio.allow();
-      if (wake) wake();
+      const code = event.code || '';
+      if (code === keyStillHeld) {
+        if (kind === KeyKind.up) keyStillHeld = null;
+        return;
+      }
+      if (!playing) {
+        if (!event.repeat) keyAfterTheEnd(kind, code);
+        return;
+      }
+      queueKey(kind, code, { shift: event.shiftKey, ctrl: event.ctrlKey, alt: event.altKey });
     };
   }
-  window.addEventListener('keydown', queueKey(KeyKind.down));
-  window.addEventListener('keyup', queueKey(KeyKind.up));
+  window.addEventListener('keydown', onKey(KeyKind.down));
+  window.addEventListener('keyup', onKey(KeyKind.up));
   window.addEventListener('blur', () => {
-    if (!playing) return;
-    keyEvents.push({ kind: KeyKind.blur, code: '', shift: false, ctrl: false, alt: false });
-    if (wake) wake();
+    if (playing) queueKey(KeyKind.blur, '', {});
   });
 
   // --- sound ---
@@ -131,11 +167,29 @@ Module.page = (function () {
   // --- the canvas ---
   const canvas = document.getElementById('screen');
   const pen = canvas.getContext('2d', { alpha: false });
+  const stage = document.getElementById('stage');
   const line = document.getElementById('line');
+  const again = document.getElementById('again');
+  let border = -1;  // the border's colour as the canvas last showed it (RGBA as one word)
 
   function say(text) {
     line.textContent = text;
   }
+
+  // The stage around the canvas takes the border's colour, so that the border fills whatever
+  // the picture leaves of it.
+  function showBorder(pixels) {
+    const colour = HEAPU32[pixels >> 2];
+    if (colour === border) return;
+    border = colour;
+    const hex = (shift) => ((colour >>> shift) & 0xFF).toString(16).padStart(2, '0');
+    stage.style.backgroundColor = '#' + hex(0) + hex(8) + hex(16);
+  }
+
+  // The key that played again, while it is still held: its repeats and its coming up are not
+  // the new program's.
+  let keyStillHeld = null;
+  again.addEventListener('click', () => { if (playAgain) playAgain(); });
 
   return {
     // For the tests and the benchmark: the paints of the canvas, the game's turns of waiting, and
@@ -183,6 +237,7 @@ Module.page = (function () {
       }
       const rgba = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
       pen.putImageData(new ImageData(rgba, width, height), 0, 0, x, y, w, h);
+      if (x === 0 && y === 0) showBorder(pixels);
       const now = performance.now();
       if (this.firstPaintAt === null) this.firstPaintAt = now;
       this.framesDrawn++;
@@ -193,12 +248,44 @@ Module.page = (function () {
     off(atMs) { audio.off(atMs); },
     bell() { audio.bell(); },
 
+    // A key pressed (and let go) by the page itself, by KeyboardEvent.code, as the physical key
+    // would be: the on-screen keys, the characters of the text input.
+    press(code, held = {}) {
+      audio.allow();
+      if (!playing) {
+        keyAfterTheEnd(KeyKind.down, code);
+        return;
+      }
+      queueKey(KeyKind.down, code, held);
+      queueKey(KeyKind.up, code, held);
+    },
+    // A tap or click on the picture.
+    tap() {
+      audio.allow();
+      if (playing) queueKey(KeyKind.tap, '', {});
+    },
+
+    // The program has ended: resolves when the player asks to play again (the button or the Y
+    // key), with no key of the ended program left queued.
     ended() {
       playing = false;
-      say('Game over: reload to play again');
+      say('Game over');
+      again.hidden = false;
+      return new Promise((resolve) => {
+        playAgain = () => {
+          playAgain = null;
+          again.hidden = true;
+          keyEvents.length = 0;
+          say('');
+          playing = true;
+          resolve();
+        };
+      });
     },
     failed(what) {
       playing = false;
+      playAgain = null;
+      again.hidden = true;
       say('The game stopped: ' + what);
     },
   };

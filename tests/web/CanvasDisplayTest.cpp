@@ -147,5 +147,24 @@ TEST_F(CanvasDisplayTest, RepaintsOnlyAtTheBlinksTurns) {
   EXPECT_LE(canvas.painted.size(), 16u);
 }
 
+// The blink's phase, counted from the display's start: a blinking cell shows its glyph in its
+// colour for the first 16 frames of 1/60 s, the bare background for the next 16, then the glyph.
+TEST_F(CanvasDisplayTest, BlinkingCellsShowTheirGlyphFirstAndTheirBackgroundNext) {
+  screen.setColour(20, 1);  // 4 with blink, on blue
+  screen.placeCursor(5, 1);
+  screen.printText("X", false);
+  struct Case {
+    double frame;  // frames of 1/60 s since the start
+    bool glyph;
+  };
+  const Case cases[] = {{0.5, true}, {15.5, true}, {16.5, false}, {31.5, false}, {32.5, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frame);
+    waits.waitUntil(
+        std::chrono::duration_cast<Instant>(std::chrono::duration<double>(c.frame / 60)), nullptr);
+    EXPECT_TRUE(canvas.cellShows(5, 1, c.glyph ? 'X' : ' ', 4, 1));
+  }
+}
+
 }  // namespace
 }  // namespace korv::testing

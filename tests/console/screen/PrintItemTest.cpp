@@ -87,9 +87,23 @@ TEST_F(ScreenTest, PrintItems) {
 // bg mod 8. Cells already written keep theirs.
 TEST_F(ScreenTest, WrittenAndBlankedCellsTakeTheCurrentColours) {
   const Cell blinkingRedOnBlue{'a', 4, 1, true};
-  screen.setColour(20, 9);
-  screen.printText("a", false);
-  EXPECT_EQ(screen.cell(1, 1), blinkingRedOnBlue);
+  struct Case {
+    int fg;
+    Cell written;
+  };
+  const Case cases[] = {
+      {15, {'a', 15, 1, false}},  // the last that does not blink
+      {16, {'a', 0, 1, true}},    // the first that blinks: black
+      {31, {'a', 15, 1, true}},
+      {20, blinkingRedOnBlue},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fg);
+    screen.setColour(c.fg, 9);
+    screen.placeCursor(1, 1);
+    screen.printText("a", false);
+    EXPECT_EQ(screen.cell(1, 1), c.written);
+  }
 
   screen.setColour(3, std::nullopt, 6);
   EXPECT_EQ(screen.background(), 9);

@@ -10,6 +10,7 @@
 #include "console/ScreenPicture.h"
 #include "host/pc/Cp437.h"
 #include "host/pc/Palette.h"
+#include "host/terminal/ColourParameters.h"
 #include "host/terminal/Glyphs.h"
 #include "host/terminal/Layout.h"
 
@@ -19,7 +20,21 @@ inline bool isBlank(std::uint8_t code) {
   return code == 32 || code == 0 || code == 255;
 }
 
-inline bool isColour(const VTermColor& colour, int pcColour) {
+// The ANSI colour of a PC colour: the PC counts blue as bit 0, green as bit 1 and red as bit 2
+// of its colours, ANSI red as bit 0 and blue as bit 2; the bright half is 8 on in both.
+inline int ansiColourOf(int pcColour) {
+  return (pcColour & 8) | (pcColour & 4) >> 2 | (pcColour & 2) | (pcColour & 1) << 2;
+}
+
+// Whether a terminal cell's colour is the PC colour, as a terminal of `depth` shows it: its RGB
+// in 24-bit colour, its ANSI colour in 16, and the same in 8 (with bold for the bright
+// foregrounds, which this terminal shows bright), where a bright background shows dark.
+inline bool isColour(const VTermColor& colour, int pcColour,
+                     ColourDepth depth = ColourDepth::TrueColour, bool background = false) {
+  if (depth != ColourDepth::TrueColour) {
+    const int want = depth == ColourDepth::Ansi8 && background ? pcColour & 7 : pcColour;
+    return VTERM_COLOR_IS_INDEXED(&colour) && colour.indexed.idx == ansiColourOf(want);
+  }
   if (!VTERM_COLOR_IS_RGB(&colour)) return false;
   const pc::Rgb want = pc::kPalette[static_cast<std::size_t>(pcColour)];
   return colour.rgb.red == want.r && colour.rgb.green == want.g && colour.rgb.blue == want.b;
@@ -28,12 +43,16 @@ inline bool isColour(const VTermColor& colour, int pcColour) {
 // A terminal of one size that takes the renderer's bytes.
 class EmulatedTerminal {
  public:
-  EmulatedTerminal(TerminalSize size, Charset charset, bool doubleWidthLines = false)
+  EmulatedTerminal(TerminalSize size, Charset charset, bool doubleWidthLines = false,
+                   ColourDepth colours = ColourDepth::TrueColour)
       : glyphs_(charset),
         doubleWidthLines_(doubleWidthLines),
+        colours_(colours),
         size_(size),
         vt_(vterm_new(size.rows, size.cols), &vterm_free) {
     vterm_set_utf8(vt_.get(), 1);
+    // An eight-colour terminal shows bold text in the bright half of the colours.
+    vterm_state_set_bold_highbright(vterm_obtain_state(vt_.get()), 1);
     screen_ = vterm_obtain_screen(vt_.get());
     vterm_screen_reset(screen_, 1);
   }
@@ -61,7 +80,8 @@ class EmulatedTerminal {
         }
       }
     }
-    if (!isColour(at(size_.rows - 1, size_.cols - 1).bg, picture.border()) && !coversAll(layout)) {
+    if (!isColour(at(size_.rows - 1, size_.cols - 1).bg, picture.border(), colours_, true) &&
+        !coversAll(layout)) {
       return "the border is not in colour " + std::to_string(picture.border());
     }
     const ShownCursor& cursor = picture.cursor();
@@ -95,11 +115,13 @@ class EmulatedTerminal {
         decoded(layout.cellColumns == 2 ? glyphs_.wide(want.code) : glyphs_.narrow(want.code));
     for (int part = 0; part < layout.cellColumns; ++part) {
       const VTermScreenCell shown = at(y, x + part);
-      if (!isColour(shown.bg, want.bg)) return "background is not " + std::to_string(want.bg);
+      if (!isColour(shown.bg, want.bg, colours_, true))
+        return "background is not " + std::to_string(want.bg);
       const char32_t glyph = text[static_cast<std::size_t>(part)];
       if (isBlank(want.code) || glyph == U' ') continue;
       if (shown.chars[0] != glyph) return "glyph of " + std::to_string(want.code);
-      if (!isColour(shown.fg, want.fg)) return "foreground is not " + std::to_string(want.fg);
+      if (!isColour(shown.fg, want.fg, colours_))
+        return "foreground is not " + std::to_string(want.fg);
       if ((shown.attrs.blink != 0) != want.blink) return "blink";
     }
     return {};
@@ -120,6 +142,7 @@ class EmulatedTerminal {
 
   Glyphs glyphs_;
   bool doubleWidthLines_;
+  ColourDepth colours_;
   TerminalSize size_;
   std::unique_ptr<VTerm, decltype(&vterm_free)> vt_;
   VTermScreen* screen_ = nullptr;

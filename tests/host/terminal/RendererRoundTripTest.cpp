@@ -94,5 +94,30 @@ TEST(RendererRoundTrip, TheTerminalShowsThePictureAfterEveryOperation) {
   }
 }
 
+// Every foreground with every background reaches a terminal of 16 colours, and one of 8 (with
+// bold for the bright foregrounds), as its own ANSI colour.
+TEST(RendererRoundTrip, EveryColourPairShowsInSixteenAndEightColours) {
+  constexpr TerminalSize kSize{25, 80};
+  for (const ColourDepth depth : {ColourDepth::Ansi16, ColourDepth::Ansi8}) {
+    SCOPED_TRACE(depth == ColourDepth::Ansi16 ? "16 colours" : "8 colours");
+    EmulatedTerminal terminal{kSize, Charset::Utf8, false, depth};
+    Renderer renderer{[&terminal](std::string_view bytes) { terminal.take(bytes); }, kSize,
+                      Capabilities{.colours = depth}, 80};
+    ScreenPicture picture{80, ShownCursor{.visible = false}};
+    // A row a foreground, a column a background; a glyph beside a blank shows both colours.
+    for (int fg = 0; fg <= 15; ++fg) {
+      for (int bg = 0; bg <= 7; ++bg) {
+        const auto cell = [&](std::uint8_t code) {
+          return Cell{code, static_cast<std::uint8_t>(fg), static_cast<std::uint8_t>(bg), false};
+        };
+        picture.write(fg + 1, 2 * bg + 1, cell('X'));
+        picture.write(fg + 1, 2 * bg + 2, cell(' '));
+      }
+    }
+    renderer.present(picture);
+    EXPECT_EQ(terminal.differenceFrom(picture), "");
+  }
+}
+
 }  // namespace
 }  // namespace korv::terminal

@@ -2,36 +2,22 @@
 // are checked cell by cell against the font and the palette, the screens against those of the
 // same game on the fake hosts.
 import assert from 'node:assert/strict';
-import { reference, kRows, kColumns } from './screen.mjs';
+import { differences, reference } from './screen.mjs';
 import {
   ballOnRow, lineBelow, openGame, pageUrl, releaseAtRow, screenOf, sleep, type, typeLine,
   waitForLine, waitForScreen, waitForText, watchBall,
 } from './game.mjs';
+import { touchCases } from './touch_cases.mjs';
+import { appCases } from './app_cases.mjs';
 
 // The rows of one bowler's game: strikes, spares, open frames and a tenth frame of three strikes.
 const kGameRows = [20, 19, 20, 18, 20, 22, 23, 20, 20, 21, 17, 23, 22, 20, 20, 20, 20];
-const kGameOver = 'Game over: reload to play again';
-
-// The cells that differ between the canvas and a reference screen; the cursor's cell may show
-// either half of its blink.
-function differences(screen, expected) {
-  const wrong = [];
-  const cursor = expected.cursor;
-  const cursorLines = cursor.halfBlock ? [4, 5, 6, 7] : [7];
-  for (let row = 1; row <= kRows; ++row) {
-    for (let col = 1; col <= kColumns; ++col) {
-      const cell = expected.rows[row - 1][col - 1];
-      const atCursor = cursor.visible && cursor.row === row && cursor.col === col;
-      const shows = screen.cellShows(row, col, cell) ||
-                    (atCursor && screen.cellShows(row, col, cell, cursorLines));
-      if (!shows) wrong.push(`row ${row}, column ${col}: want code ${cell[0]} in ${cell[1]} on ${cell[2]}`);
-    }
-  }
-  if (!screen.borderIs(expected.border)) wrong.push(`the border is not colour ${expected.border}`);
-  return wrong;
-}
+const kGameOver = 'Game over';
 
 export const cases = {
+  ...touchCases,
+  ...appCases,
+
   // The page opens from disk and shows the title exactly: every cell in the font's glyph and the
   // palette's colours, the border around them.
   async title(browser) {
@@ -39,6 +25,11 @@ export const cases = {
     const wrong = differences(await screenOf(page), reference('title'));
     assert.deepEqual(wrong, []);
     assert.equal(await lineBelow(page), '');
+    // From disk the page is one file: it asks for no manifest and no service worker, and
+    // nothing fails.
+    assert.equal(await page.evaluate(`document.querySelector('link[rel=manifest]') === null`), true);
+    assert.equal(await page.evaluate(`navigator.serviceWorker?.controller ?? null`), null);
+    assert.deepEqual(page.problems, []);
   },
 
   // Keys typed through the browser answer the questions: the line editor's keys, the keypad

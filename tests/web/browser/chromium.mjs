@@ -76,15 +76,16 @@ export class Browser {
     });
   }
 
-  async open(url) {
+  // A new tab showing `url`, on the viewport of `device` (see Page.emulate) if one is given.
+  async open(url, device = null) {
     const { targetId } = await this.send('Target.createTarget', { url: 'about:blank' });
     const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
     const page = new Page(this, sessionId, targetId);
     await page.send('Page.enable');
     await page.send('Runtime.enable');
-    const loaded = this.event('Page.loadEventFired', sessionId);
-    await page.send('Page.navigate', { url });
-    await loaded;
+    await page.send('Log.enable');
+    if (device) await page.emulate(device);
+    await page.load(url);
     return page;
   }
 
@@ -113,6 +114,19 @@ export class Page {
     this.browser = browser;
     this.sessionId = sessionId;
     this.targetId = targetId;
+    // What went wrong in the page: exceptions, errors on the console and in the browser's log
+    // (a file not found, a refused request).
+    this.problems = [];
+    browser.listeners.push(({ method, params, sessionId: from }) => {
+      if (from !== sessionId) return;
+      if (method === 'Runtime.exceptionThrown') {
+        this.problems.push(params.exceptionDetails.exception?.description ?? params.exceptionDetails.text);
+      } else if (method === 'Runtime.consoleAPICalled' && params.type === 'error') {
+        this.problems.push(params.args.map((a) => a.value ?? a.description).join(' '));
+      } else if (method === 'Log.entryAdded' && params.entry.level === 'error') {
+        this.problems.push(`${params.entry.text} ${params.entry.url ?? ''}`);
+      }
+    });
   }
 
   send(method, params = {}) {
@@ -145,6 +159,57 @@ export class Page {
   async keyUp(code, held = {}) {
     const modifiers = Object.entries(held).reduce((m, [k, on]) => m | (on ? kModifierBits[k] : 0), 0);
     await this.send('Input.dispatchKeyEvent', { type: 'keyUp', code, key: code, modifiers });
+  }
+
+  // Goes to `url` (or loads the page again) and waits for its load event.
+  async load(url = null) {
+    const loaded = this.browser.event('Page.loadEventFired', this.sessionId);
+    if (url) await this.send('Page.navigate', { url });
+    else await this.send('Page.reload', { ignoreCache: false });
+    await loaded;
+  }
+
+  // Makes the page's viewport that of a device: CSS pixels, device pixel ratio, and a touch
+  // screen (touch events, a mobile viewport) or none.
+  async emulate({ width, height, ratio = 1, touch = false }) {
+    await this.send('Emulation.setDeviceMetricsOverride', {
+      width, height, deviceScaleFactor: ratio, mobile: touch,
+      screenOrientation: width > height ? { type: 'landscapePrimary', angle: 90 }
+                                        : { type: 'portraitPrimary', angle: 0 },
+    });
+    await this.send('Emulation.setTouchEmulationEnabled', touch ? { enabled: true, maxTouchPoints: 5 } : { enabled: false });
+  }
+
+  // A finger's tap at a point of the viewport (CSS pixels).
+  async tap(x, y) {
+    await this.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+    await this.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  }
+
+  // The centre (CSS pixels) of the element with this role and accessible name, as the
+  // accessibility tree names it; throws when there is none.
+  async centreOf(name, role = 'button') {
+    const { root } = await this.send('DOM.getDocument', { depth: 0 });
+    const { nodes } = await this.send('Accessibility.queryAXTree', {
+      nodeId: root.nodeId, accessibleName: name, role,
+    });
+    const node = nodes.find((n) => !n.ignored && n.backendDOMNodeId);
+    if (!node) throw new Error(`no ${role} named "${name}"`);
+    const { model } = await this.send('DOM.getBoxModel', { backendNodeId: node.backendDOMNodeId });
+    const q = model.border;
+    return { x: (q[0] + q[2] + q[4] + q[6]) / 4, y: (q[1] + q[3] + q[5] + q[7]) / 4,
+             width: model.width, height: model.height };
+  }
+
+  async tapButton(name) {
+    const { x, y } = await this.centreOf(name);
+    await this.tap(x, y);
+  }
+
+  // A PNG of the viewport as the device shows it.
+  async screenshot() {
+    const { data } = await this.send('Page.captureScreenshot', { format: 'png' });
+    return Buffer.from(data, 'base64');
   }
 
   // The canvas's pixels: { width, height, data } with four bytes (RGBA) a pixel.

@@ -114,9 +114,40 @@ export async function releaseAtRow(page, row) {
   await page.press('Space');
 }
 
-// Opens the game's page and waits for the speed question.
-export async function openGame(browser) {
-  const page = await browser.open(pageUrl('KORV_PAGE'));
-  await waitForText(page, 12, 1, '1000-COFFEE BREAK TIME) ? ');
+// Answers "Hit any key to return to system" by `press` (a key, a tap) until the program has
+// ended: keys in the short pause before the console waits are thrown away.
+export async function answerTheLastKey(page, press, timeoutMs = 10000) {
+  const end = Date.now() + timeoutMs;
+  while (Date.now() < end) {
+    await press();
+    for (let i = 0; i < 5; ++i) {
+      if ((await lineBelow(page)) === 'Game over') return;
+      await sleep(40);
+    }
+  }
+  throw new Error(`the program did not end; the line says "${await lineBelow(page)}"`);
+}
+
+export const kSpeedQuestion = '1000-COFFEE BREAK TIME) ? ';
+
+// Opens the game's page (from disk, or at `url`), on the viewport of `device` if one is given,
+// and waits for the speed question.
+export async function openGame(browser, device = null, url = pageUrl('KORV_PAGE')) {
+  const page = await browser.open(url, device);
+  await waitForText(page, 12, 1, kSpeedQuestion);
   return page;
+}
+
+// The devices the page is tried on: a phone held both ways, a desktop.
+export const kPhonePortrait = { width: 390, height: 844, ratio: 3, touch: true };
+export const kPhoneLandscape = { width: 844, height: 390, ratio: 3, touch: true };
+export const kDesktop = { width: 1920, height: 1080, ratio: 1 };
+
+// A finger's tap in the middle of the picture.
+export async function tapPicture(page) {
+  const at = await page.evaluate(`(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  })()`);
+  await page.tap(at.x, at.y);
 }

@@ -103,3 +103,22 @@ export class Screen {
     return true;
   }
 }
+
+// The cells that differ between the canvas and a reference screen; the cursor's cell may show
+// either half of its blink.
+export function differences(screen, expected) {
+  const wrong = [];
+  const cursor = expected.cursor;
+  const cursorLines = cursor.halfBlock ? [4, 5, 6, 7] : [7];
+  for (let row = 1; row <= kRows; ++row) {
+    for (let col = 1; col <= kColumns; ++col) {
+      const cell = expected.rows[row - 1][col - 1];
+      const atCursor = cursor.visible && cursor.row === row && cursor.col === col;
+      const shows = screen.cellShows(row, col, cell) ||
+                    (atCursor && screen.cellShows(row, col, cell, cursorLines));
+      if (!shows) wrong.push(`row ${row}, column ${col}: want code ${cell[0]} in ${cell[1]} on ${cell[2]}`);
+    }
+  }
+  if (!screen.borderIs(expected.border)) wrong.push(`the border is not colour ${expected.border}`);
+  return wrong;
+}

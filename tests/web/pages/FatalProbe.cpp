@@ -17,7 +17,7 @@ EM_JS(int, abortWanted, (), { return location.hash === '#abort' ? 1 : 0; });
 }  // namespace
 
 int main() {
-  return korv::web::playInPage([](const korv::HostParts& host) {
+  korv::web::playInPage([](const korv::HostParts& host) {
     korv::TextScreen screen(host.display, host.start);
     korv::Keyboard keyboard(screen, host.keys);
     korv::ToneGenerator tones(host.clock, host.speaker);
