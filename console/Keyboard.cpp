@@ -17,11 +17,19 @@ bool isDropped(const Key& key) {
 
 }  // namespace
 
-Keyboard::Keyboard(TextScreen& screen, KeySource& keys) : screen_(screen), keys_(keys) {}
+Keyboard::Keyboard(TextScreen& screen, KeySource& keys) : screen_(screen), keys_(keys) {
+  keys_.typeInto(&typeAhead_);
+}
+
+Keyboard::~Keyboard() {
+  keys_.typeInto(nullptr);
+}
 
 std::optional<Key> Keyboard::takeKey() {
   if (lookedAtKey_) return std::exchange(lookedAtKey_, std::nullopt);
-  while (const std::optional<KeyPress> press = keys_.takeKey()) {
+  while (keys_.lookForKeys()) {
+    const std::optional<KeyPress> press = typeAhead_.take();
+    if (!press) break;
     const std::optional<Key> key = translateKey(locks_, *press);
     if (key && !isDropped(*key)) return key;
   }
@@ -70,6 +78,7 @@ void Keyboard::waitForPolledKey(Instant deadline) {
 void Keyboard::discardKeys() {
   lookedAtKey_.reset();
   keys_.discardKeys();
+  typeAhead_.clear();
 }
 
 void Keyboard::forceCapsLock() {

@@ -9,6 +9,7 @@
 #include "console/LockState.h"
 #include "console/Text.h"
 #include "console/TextScreen.h"
+#include "console/TypeAhead.h"
 
 namespace korv {
 
@@ -19,7 +20,11 @@ class EditLineView;
 // a text, the lock state, and the end of the program.
 class Keyboard {
  public:
+  // The host's presses go into this keyboard's type-ahead queue while it lives.
   Keyboard(TextScreen& screen, KeySource& keys);
+  ~Keyboard();
+  Keyboard(const Keyboard&) = delete;
+  Keyboard& operator=(const Keyboard&) = delete;
 
   // "" at once when no key waits; one character for a character key; code 0 and the scan code
   // for an extended key. Dropped keys are consumed and the next one tried.
@@ -68,6 +73,7 @@ class Keyboard {
 
   TextScreen& screen_;
   KeySource& keys_;
+  TypeAhead typeAhead_;
   LockState locks_;
   // The key taken to see whether one waits; the next take returns it before any other.
   std::optional<Key> lookedAtKey_;

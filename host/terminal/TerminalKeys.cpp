@@ -40,14 +40,14 @@ Instant TerminalKeys::now() {
   return std::chrono::steady_clock::now().time_since_epoch();
 }
 
-std::optional<KeyPress> TerminalKeys::takeKey() {
+bool TerminalKeys::lookForKeys() {
   pump(now());
   // While the terminal is too small no key is taken, but a look at the keys does not wait: a ball
   // already rolling finishes its roll, and the game stands still at its next wait for a key.
-  if (frames_.tooSmall() || typeAhead_.empty()) return std::nullopt;
+  if (frames_.tooSmall()) return false;
   // The player pressed the key at the picture the terminal shows: it shows the latest.
-  frames_.writeHeld();
-  return typeAhead_.take();
+  if (keyWaits()) frames_.writeHeld();
+  return true;
 }
 
 // A terminal that turns too small during the wait holds it until it is large enough again, even
@@ -56,7 +56,7 @@ void TerminalKeys::waitForKey(std::optional<Instant> deadline) {
   if (!deadline) frames_.writeHeld();
   for (;;) {
     waitWhileTooSmall();
-    if (!typeAhead_.empty() || (deadline && now() >= *deadline)) break;
+    if (keyWaits() || (deadline && now() >= *deadline)) break;
     pump(deadline);
   }
   if (deadline) frames_.timedKeyWaitEnded();
@@ -72,7 +72,6 @@ void TerminalKeys::sleepUntil(Instant deadline) {
 void TerminalKeys::discardKeys() {
   frames_.writeHeld();
   pump(now());
-  typeAhead_.clear();
 }
 
 void TerminalKeys::awaitAnswers() {
@@ -102,7 +101,7 @@ void TerminalKeys::waitWhileTooSmall() {
 void TerminalKeys::pump(std::optional<Instant> until) {
   actOnSignals();
   if (inputEnded_) endProgram();
-  std::optional<Instant> wakeAt = typeAhead_.wakeBy(until);
+  std::optional<Instant> wakeAt = decoder_.wakeBy(until);
   if (const std::optional<Instant> due = frames_.dueAt(); due && (!wakeAt || *due < *wakeAt)) {
     wakeAt = due;
   }
@@ -118,7 +117,7 @@ void TerminalKeys::pump(std::optional<Instant> until) {
     }
   }
   frames_.writeIfDue();
-  typeAhead_.expire(now());
+  take(decoder_.expire(now()));
   actOnSignals();
   if (inputEnded_) endProgram();
 }
@@ -136,28 +135,28 @@ void TerminalKeys::readInput() {
   const std::size_t typedBefore = std::min(bytesTypedBefore_, static_cast<std::size_t>(n));
   std::replace(bytes, bytes + typedBefore, '\n', '\r');
   bytesTypedBefore_ -= typedBefore;
-  takeAnswers(typeAhead_.feed(std::string_view(bytes, static_cast<std::size_t>(n)), now()));
+  take(decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)), now()));
 }
 
-void TerminalKeys::takeAnswers(const std::vector<InputEvent>& answers) {
-  for (const InputEvent& answer : answers) {
-    switch (answer.type) {
+void TerminalKeys::take(const std::vector<InputEvent>& events) {
+  for (const InputEvent& event : pushKeys(events, queue_)) {
+    switch (event.type) {
       case InputEvent::Type::Key:
         break;
       case InputEvent::Type::KittyFlags:
         terminal_.pushKeyboardProtocol();
         break;
       case InputEvent::Type::CursorStyle:
-        terminal_.cursorStyleReported(answer.value);
+        terminal_.cursorStyleReported(event.value);
         break;
       case InputEvent::Type::TerminalType:
-        terminal_.terminalTypeReported(answer.value);
+        terminal_.terminalTypeReported(event.value);
         break;
       case InputEvent::Type::DeviceAttributes:
         answersAwaited_ = false;
         break;
       case InputEvent::Type::DeviceString:
-        if (drawsDoubleWidthLines(answer.text)) frames_.useDoubleWidthLines();
+        if (drawsDoubleWidthLines(event.text)) frames_.useDoubleWidthLines();
         break;
     }
   }

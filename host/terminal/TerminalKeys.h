@@ -7,11 +7,11 @@
 #include "host/terminal/SignalResponse.h"
 #include "host/terminal/Signals.h"
 #include "host/terminal/Terminal.h"
-#include "host/terminal/TypeAhead.h"
+#include "host/terminal/TimedKeyDecoder.h"
 
 namespace korv::terminal {
 
-// The keyboard's type-ahead queue, filled from the terminal's input, and the waits of the game's
+// The terminal's input, read into the keyboard's type-ahead queue, and the waits of the game's
 // thread on the monotonic clock. Every wait and every take also acts on what signals asked for:
 // a stop or the end of the terminal's input ends the program (ProgramEnd), a suspension gives the
 // terminal back until the program is continued, a resize lays the screen out again. While the
@@ -21,7 +21,8 @@ class TerminalKeys : public KeySource, private SignalResponder {
  public:
   TerminalKeys(Terminal& terminal, Signals& signals, FrameGathering& frames);
 
-  std::optional<KeyPress> takeKey() override;
+  void typeInto(TypeAhead* queue) override { queue_ = queue; }
+  bool lookForKeys() override;
   void waitForKey(std::optional<Instant> deadline) override;
   void sleepUntil(Instant deadline) override;
   void discardKeys() override;
@@ -39,7 +40,9 @@ class TerminalKeys : public KeySource, private SignalResponder {
   void waitWhileTooSmall();
   void readInput();
   void actOnSignals();
-  void takeAnswers(const std::vector<InputEvent>& answers);
+  // Pushes the keys among the events, and acts on the terminal's answers among them.
+  void take(const std::vector<InputEvent>& events);
+  bool keyWaits() const { return queue_ != nullptr && queue_->waiting(); }
 
   // What signals ask for.
   void endProgram() override;
@@ -50,7 +53,8 @@ class TerminalKeys : public KeySource, private SignalResponder {
   Terminal& terminal_;
   Signals& signals_;
   FrameGathering& frames_;
-  TypeAhead typeAhead_;
+  TimedKeyDecoder decoder_;
+  TypeAhead* queue_ = nullptr;
   bool inputEnded_ = false;           // end of input or hang-up: every wait ends the program
   bool answersAwaited_ = true;        // the terminal has not yet answered the start-up questions
   std::size_t bytesTypedBefore_ = 0;  // input still to read that was typed before raw mode

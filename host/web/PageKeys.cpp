@@ -2,12 +2,10 @@
 
 namespace korv::web {
 
-std::optional<KeyPress> PageKeys::takeKey() {
+bool PageKeys::lookForKeys() {
   waits_.keepPageAlive();
-  if (!pressWaiting()) return std::nullopt;
-  const KeyPress oldest = typeAhead_.front();
-  typeAhead_.pop_front();
-  return oldest;
+  pressWaiting();
+  return true;
 }
 
 void PageKeys::waitForKey(std::optional<Instant> deadline) {
@@ -16,10 +14,11 @@ void PageKeys::waitForKey(std::optional<Instant> deadline) {
 
 void PageKeys::discardKeys() {
   pressWaiting();
-  typeAhead_.clear();
 }
 
+// Before the keyboard takes presses, the events wait in the page's own queue.
 bool PageKeys::pressWaiting() {
+  if (typeAhead_ == nullptr) return false;
   while (auto event = waits_.page().takeKeyEvent()) {
     std::optional<KeyPress> press;
     const pc::Usage key = pc::usageOfCode(event->code);
@@ -37,9 +36,9 @@ bool PageKeys::pressWaiting() {
         press = keyboard_.keyDown(pc::kPointerKey, {});
         break;
     }
-    if (press && typeAhead_.size() < kTypeAhead) typeAhead_.push_back(*press);
+    if (press) typeAhead_->push(*press);
   }
-  return !typeAhead_.empty();
+  return typeAhead_->waiting();
 }
 
 }  // namespace korv::web

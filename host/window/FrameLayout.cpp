@@ -28,9 +28,10 @@ int FrameLayout::borderedHeightAt(FrameSize frame, int scale) {
 }
 
 FrameLayout FrameLayout::fit(FrameSize frame, int drawableWidth, int drawableHeight) {
+  // The border gives way first: it thins, down to none, before the scale drops.
   int scale = 1;
-  while (borderedWidthAt(frame, scale + 1) <= drawableWidth &&
-         borderedHeightAt(frame, scale + 1) <= drawableHeight) {
+  while (widthAt(frame, scale + 1) <= drawableWidth &&
+         heightAt(frame, scale + 1) <= drawableHeight) {
     ++scale;
   }
   FrameLayout layout;

@@ -12,9 +12,9 @@ using pc::kPixelHeightDenominator;
 using pc::kPixelHeightNumerator;
 
 // Where the frame lies in a drawable: `scale` output columns to a frame pixel, the largest whole
-// number at which the picture with its border fits (at least 1), and 6/5 of that in output rows,
-// the rows of the frame taking their share of whole output rows; centred, the rest is the
-// border.
+// number at which the picture fits (at least 1), and 6/5 of that in output rows, the rows of the
+// frame taking their share of whole output rows; centred, the rest is the border, which may be
+// thinner than its usual share (kBorderShare), down to none, before the scale drops.
 struct FrameLayout {
   int scale = 1;
   int x = 0;  // the picture's top left in the drawable
@@ -26,7 +26,7 @@ struct FrameLayout {
   // The picture's size at `scale`, for a frame of `frame`.
   static int widthAt(FrameSize frame, int scale) { return frame.width() * scale; }
   static int heightAt(FrameSize frame, int scale);
-  // The size of the picture with its border at `scale`: the window's own size.
+  // The size of the picture with its usual border at `scale`: the size the window asks for.
   static int borderedWidthAt(FrameSize frame, int scale);
   static int borderedHeightAt(FrameSize frame, int scale);
 

@@ -24,4 +24,10 @@ SdlKeyboard::Outcome SdlKeyboard::handle(const SDL_KeyboardEvent& event) {
   return {keyboard_.keyDown(usage, held)};
 }
 
+std::optional<KeyPress> SdlKeyboard::pointerPressed() {
+  const std::optional<KeyPress> press = keyboard_.keyDown(pc::kPointerKey, {});
+  keyboard_.keyUp(pc::kPointerKey, {});
+  return press;
+}
+
 }  // namespace korv::window

@@ -20,6 +20,8 @@ class SdlKeyboard {
   };
 
   Outcome handle(const SDL_KeyboardEvent& event);
+  // A click on the picture: the pointer's key (the space bar) pressed and let go, no modifier held.
+  std::optional<KeyPress> pointerPressed();
   // The window lost the keyboard: keys held now will come up unseen.
   void focusLost() { keyboard_.forgetHeldKeys(); }
 

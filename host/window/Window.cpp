@@ -1,8 +1,10 @@
 #include "host/window/Window.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "host/window/SurfacePainter.h"
+#include "host/window/X11Desktop.h"
 
 namespace korv::window {
 
@@ -21,6 +23,12 @@ void setVideoHints() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_APP_NAME, kTitle);
+  // Only the desktop's displays the environment names: where none answers, SDL would go on to the
+  // console's own screen (KMS/DRM) and take it from whoever has it. SDL_VIDEODRIVER, when set,
+  // still decides.
+  const bool x11 = environment("DISPLAY") != nullptr;
+  const bool wayland = environment("WAYLAND_DISPLAY") != nullptr;
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && wayland ? "x11,wayland" : wayland ? "wayland" : "x11");
 }
 
 // The largest scale at which the frame fits the desktop's room.
@@ -46,13 +54,28 @@ void leaveInputMethodsAlone() {
   setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
 }
 
+std::string asSeen(const char* name) {
+  const char* value = environment(name);
+  return std::string(name) + (value ? std::string("=") + value : " unset");
+}
+
 }  // namespace
+
+const char* environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+std::string noDisplayFound(const std::string& why) {
+  return "korvellandrix found no display to open its window on (" + asSeen("DISPLAY") + ", " +
+         asSeen("WAYLAND_DISPLAY") + ")" + (why.empty() ? "" : ": " + why);
+}
 
 std::unique_ptr<Window> Window::open(int columns, std::string& whyNot) {
   setVideoHints();
   leaveInputMethodsAlone();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    whyNot = std::string("korvellandrix cannot open a window: ") + SDL_GetError();
+    whyNot = noDisplayFound(SDL_GetError());
     return nullptr;
   }
   // Keys are read as the physical keys they are; no input method composes text from them.
@@ -68,8 +91,8 @@ std::unique_ptr<Window> Window::open(int columns, std::string& whyNot) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  SDL_SetWindowMinimumSize(window, FrameLayout::borderedWidthAt(frame, 1),
-                           FrameLayout::borderedHeightAt(frame, 1));
+  // Down to the picture at scale 1 without a border.
+  SDL_SetWindowMinimumSize(window, FrameLayout::widthAt(frame, 1), FrameLayout::heightAt(frame, 1));
   return std::unique_ptr<Window>(new Window(window));
 }
 
@@ -109,9 +132,30 @@ void Window::show(WindowDisplay& display, BlinkPhase phase) {
 }
 
 void Window::toggleFullScreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   repaintAll_ = true;
+  if (beforeCovering_) {
+    SDL_SetWindowSize(window_, beforeCovering_->w, beforeCovering_->h);
+    SDL_SetWindowPosition(window_, beforeCovering_->x, beforeCovering_->y);
+    beforeCovering_.reset();
+    return;
+  }
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    SDL_SetWindowFullscreen(window_, 0);
+    return;
+  }
+  // SDL takes a refused request for granted and lays the window out for a size it never gets.
+  if (desktopTakesFullScreen(window_)) {
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  SDL_Rect desktop{};
+  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &desktop) != 0) return;
+  SDL_Rect now{};
+  SDL_GetWindowPosition(window_, &now.x, &now.y);
+  SDL_GetWindowSize(window_, &now.w, &now.h);
+  beforeCovering_ = now;
+  SDL_SetWindowPosition(window_, desktop.x, desktop.y);
+  SDL_SetWindowSize(window_, desktop.w, desktop.h);
 }
 
 }  // namespace korv::window

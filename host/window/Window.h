@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,12 @@
 #include "host/window/WindowDisplay.h"
 
 namespace korv::window {
+
+// A variable of the environment, or nothing where it is unset or empty.
+const char* environment(const char* name);
+// That no display was found, with the variables that name one as they were seen, and why SDL
+// found none there if it said.
+std::string noDisplayFound(const std::string& why = {});
 
 // The SDL window that shows the frame: SDL's video, started on the thread that will read the
 // window's events, and one window whose surface the frame is painted into. Painting happens only
@@ -28,6 +35,8 @@ class Window {
   void show(WindowDisplay& display, BlinkPhase phase);
   // The window's surface is new (a resize, full screen): the next show paints everything.
   void repaintAll() { repaintAll_ = true; }
+  // Full screen as the desktop gives it, or, where it gives none (an X display without a window
+  // manager that does), the window itself moved and sized to cover the desktop; and back.
   void toggleFullScreen();
   void hide() { SDL_HideWindow(window_); }
 
@@ -47,6 +56,8 @@ class Window {
   bool cursorBlinks_ = false;
   bool cellsBlink_ = false;
   std::vector<SDL_Rect> toPut_;
+  // Where the window stood before it covered the desktop by itself; nothing while it does not.
+  std::optional<SDL_Rect> beforeCovering_;
 };
 
 }  // namespace korv::window

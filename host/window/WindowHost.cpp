@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
+
+#include "host/window/X11Desktop.h"
 
 namespace korv::window {
 
@@ -13,14 +16,9 @@ namespace {
 // it may show two in a row, so that a change that follows another at once (the title after the
 // cleared screen) shows at once too.
 constexpr Instant kFrame = std::chrono::nanoseconds(1'000'000'000 / Blink::kFramesPerSecond);
-constexpr const char* kNoDisplay =
-    "korvellandrix needs a terminal or a display: start it from a terminal or in a desktop "
-    "session";
-
-bool hasEnvironment(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0';
-}
+constexpr int kDisplayLostStatus = 1;
+// The game's thread has this long to end once the display is lost.
+constexpr auto kEndAfterDisplayLost = std::chrono::seconds(1);
 
 int millisecondsUntil(Instant deadline, Instant now) {
   if (deadline <= now) return 0;
@@ -31,8 +29,8 @@ int millisecondsUntil(Instant deadline, Instant now) {
 }  // namespace
 
 std::optional<std::string> WindowHost::whyNoWindow() {
-  if (hasEnvironment("DISPLAY") || hasEnvironment("WAYLAND_DISPLAY")) return std::nullopt;
-  return kNoDisplay;
+  if (environment("DISPLAY") || environment("WAYLAND_DISPLAY")) return std::nullopt;
+  return noDisplayFound();
 }
 
 std::unique_ptr<WindowHost> WindowHost::open(std::string& whyNot) {
@@ -52,16 +50,24 @@ std::unique_ptr<WindowHost> WindowHost::open(std::string& whyNot) {
   host->gameEndedEvent_ = events + 1;
   host->wakeEvent_.store(events);
   host->display_.setWake([self] { self->wake(self->wakeEvent_.load()); });
+  watchX11Window(host->window_->sdl(),
+                 {[self] { self->windowGone(); }, [self] { self->displayLost(); }});
   return host;
 }
 
 WindowHost::~WindowHost() {
   signals_.reset();
+  // SDL would wait for word from a window that is no longer there.
+  if (windowGone_) static_cast<void>(window_.release());
   window_.reset();
 }
 
 void WindowHost::close() {
-  if (window_) window_->hide();
+  if (windowGone_) {
+    std::fprintf(stderr, "korvellandrix: its window was destroyed from outside; the game ended\n");
+  } else if (window_) {
+    window_->hide();
+  }
   if (signals_) signals_->endByStopSignal();
   signals_.reset();
 }
@@ -77,8 +83,14 @@ int WindowHost::run(const std::function<int()>& game) {
   int status = 0;
   std::thread player([&] {
     status = game();
+    {
+      std::lock_guard held(playerMutex_);
+      playerDone_ = true;
+    }
+    playerEnded_.notify_all();
     wake(gameEndedEvent_);
   });
+  keys_.awaitKeyboard();
   while (!gameEnded_) {
     if (const std::optional<SDL_Event> event = nextEvent()) {
       handle(*event);
@@ -130,7 +142,32 @@ void WindowHost::handle(const SDL_Event& event) {
     handleKey(event.key);
   } else if (event.type == SDL_WINDOWEVENT) {
     handleWindowEvent(event.window);
+  } else if (event.type == SDL_MOUSEBUTTONDOWN) {
+    // The whole window, border and all, is the picture the click is on.
+    if (const auto press = keyboard_.pointerPressed()) keys_.put(*press);
+  } else if (event.type == SDL_SYSWMEVENT && windowDestroyed(event, window_->sdl())) {
+    windowGone();
   }
+}
+
+void WindowHost::windowGone() {
+  windowGone_ = true;
+  keys_.stop();
+}
+
+// Called from inside Xlib, on this thread, which Xlib ends the process on when it returns: the
+// game ends through its way out on its own thread (the tones silenced; the window had no
+// terminal to give back) before the process ends here.
+void WindowHost::displayLost() {
+  const char* display = environment("DISPLAY");
+  std::fprintf(stderr, "korvellandrix lost its connection to the display %s; the game ended\n",
+               display ? display : "");
+  keys_.stop();
+  {
+    std::unique_lock held(playerMutex_);
+    playerEnded_.wait_for(held, kEndAfterDisplayLost, [this] { return playerDone_; });
+  }
+  std::_Exit(kDisplayLostStatus);
 }
 
 void WindowHost::handleKey(const SDL_KeyboardEvent& key) {

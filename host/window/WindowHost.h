@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -22,8 +24,10 @@ namespace korv::window {
 // The game's display and keyboard in a window of its own. The thread that opens it (the program's
 // main thread, before any other thread starts) owns SDL's video: run() plays the game on a thread
 // of its own while this thread shows the window and turns its events into keys. Closing the
-// window ends the program as a closed terminal does, with status 0; TERM, INT, HUP or QUIT end it
-// as in the terminal, and the process then by that signal.
+// window ends the program as a closed terminal does, with status 0, and so does the window
+// destroyed from outside (with a line on standard error); a lost connection to the display ends it
+// with a line and status 1. TERM, INT, HUP or QUIT end it as in the terminal, and the process then
+// by that signal. A click on the picture is the pointer's key.
 class WindowHost {
  public:
   // The window shows 40 columns at the start: a window has no text mode of its own before the
@@ -57,6 +61,10 @@ class WindowHost {
   void handle(const SDL_Event& event);
   void handleKey(const SDL_KeyboardEvent& key);
   void handleWindowEvent(const SDL_WindowEvent& event);
+  // The window went from under the game: it ends as when the window is closed.
+  void windowGone();
+  // The display went: the game ends, then the process with kDisplayLostStatus. Does not return.
+  [[noreturn]] void displayLost();
   // Waits for the next event, or until the blink's next turn or the next frame is due.
   std::optional<SDL_Event> nextEvent();
   void showWhenDue();
@@ -73,6 +81,11 @@ class WindowHost {
   bool changesWaiting_ = true;
   bool presented_ = false;  // the game has presented its first picture
   bool gameEnded_ = false;
+  bool windowGone_ = false;  // destroyed from outside: nothing is left to hide or destroy
+  // The game's thread has returned, for displayLost to wait on from the window's thread.
+  std::mutex playerMutex_;
+  std::condition_variable playerEnded_;
+  bool playerDone_ = false;
   Instant nextFrame_{0};  // the earliest moment of the next show of changes
 };
 

@@ -16,11 +16,25 @@ SteadyClock::time_point onSteadyClock(Instant instant) {
 
 }  // namespace
 
+// Pushed while the mutex is held, so that a wait that has just found the queue empty is woken.
 void WindowKeys::put(const KeyPress& key) {
   {
     std::lock_guard held(mutex_);
-    if (queue_.size() >= kTypeAheadLimit) return;
-    queue_.push_back(key);
+    if (queue_ != nullptr) queue_->push(key);
+  }
+  changed_.notify_all();
+}
+
+void WindowKeys::awaitKeyboard() {
+  Held held(mutex_);
+  changed_.wait(held, [this] { return keyboardCame_ || stopped_; });
+}
+
+void WindowKeys::typeInto(TypeAhead* queue) {
+  {
+    std::lock_guard held(mutex_);
+    queue_ = queue;
+    keyboardCame_ = true;
   }
   changed_.notify_all();
 }
@@ -41,13 +55,10 @@ void WindowKeys::endIfStopped() const {
   if (stopped_) throw ProgramEnd{0};
 }
 
-std::optional<KeyPress> WindowKeys::takeKey() {
+bool WindowKeys::lookForKeys() {
   std::lock_guard held(mutex_);
   endIfStopped();
-  if (queue_.empty()) return std::nullopt;
-  const KeyPress key = queue_.front();
-  queue_.pop_front();
-  return key;
+  return true;
 }
 
 void WindowKeys::waitForKey(std::optional<Instant> deadline) {
@@ -69,7 +80,6 @@ void WindowKeys::sleepUntil(Instant deadline) {
 void WindowKeys::discardKeys() {
   std::lock_guard held(mutex_);
   endIfStopped();
-  queue_.clear();
 }
 
 }  // namespace korv::window

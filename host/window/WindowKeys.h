@@ -1,8 +1,6 @@
 #pragma once
 
 #include <condition_variable>
-#include <cstddef>
-#include <deque>
 #include <mutex>
 #include <optional>
 
@@ -10,21 +8,22 @@
 
 namespace korv::window {
 
-// The keyboard's type-ahead queue between the window's thread, which puts the key presses of its
-// events in, and the game's thread, which takes them and waits on the monotonic clock. Once the
-// program is told to stop (the window closed, a signal), every take and every wait of the game's
-// thread ends the program.
+// The window's key presses on their way into the keyboard's type-ahead queue: the window's thread
+// pushes the presses of its events, the game's thread takes them and waits on the monotonic clock.
+// Once the program is told to stop (the window closed, a signal), every look and every wait of the
+// game's thread ends the program.
 class WindowKeys : public KeySource {
  public:
-  // Keys beyond this many waiting are lost.
-  static constexpr std::size_t kTypeAheadLimit = 4096;
-
   // --- the window's thread ---
   void put(const KeyPress& key);
   void stop();
+  // Blocks until the game's keyboard takes presses (or the program is told to stop), so that the
+  // presses of the first events wait in the queue like the rest.
+  void awaitKeyboard();
 
   // --- the game's thread ---
-  std::optional<KeyPress> takeKey() override;
+  void typeInto(TypeAhead* queue) override;
+  bool lookForKeys() override;
   void waitForKey(std::optional<Instant> deadline) override;
   void sleepUntil(Instant deadline) override;
   void discardKeys() override;
@@ -37,12 +36,13 @@ class WindowKeys : public KeySource {
   using Held = std::unique_lock<std::mutex>;
   // Throws ProgramEnd once the program was told to stop.
   void endIfStopped() const;
-  bool keyWaits() const { return !queue_.empty() || stopped_; }
+  bool keyWaits() const { return (queue_ != nullptr && queue_->waiting()) || stopped_; }
 
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<KeyPress> queue_;
-  bool stopped_ = false;  // the program must end: stays set
+  TypeAhead* queue_ = nullptr;
+  bool keyboardCame_ = false;  // the game's keyboard has taken presses: stays set
+  bool stopped_ = false;       // the program must end: stays set
 };
 
 }  // namespace korv::window

@@ -44,7 +44,7 @@ for status in $statuses; do
     fail "the README's exit statuses have $status, the manual page's EXIT STATUS does not"
 done
 
-variables="$(grep -rhoE 'getenv\("[A-Z_]+"\)|hasEnvironment\("[A-Z_]+"\)' "$source_dir/host" |
+variables="$(grep -rhoE 'getenv\("[A-Z_]+"\)|[a-zA-Z]*[eE]nvironment\("[A-Z_]+"\)' "$source_dir/host" |
   sed 's/.*("\(.*\)")/\1/' | sort -u)"
 if grep -rq 'newlocale(LC_CTYPE_MASK, ""' "$source_dir/host"; then
   variables+=$'\nLC_ALL\nLC_CTYPE\nLANG'

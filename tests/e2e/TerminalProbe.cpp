@@ -63,9 +63,17 @@ int runProbe(korv::DisplayHost& display, korv::KeySource& keys) {
   for (int row = 1; row <= 25; ++row) draw(picture, row, "");
   draw(picture, 1, "PROBE READY");
   show(display, picture);
+  // The probe's own type-ahead queue, given back before the host reads its last input.
+  struct Queue {
+    explicit Queue(korv::KeySource& source) : keys(source) { keys.typeInto(&presses); }
+    ~Queue() { keys.typeInto(nullptr); }
+    korv::KeySource& keys;
+    korv::TypeAhead presses;
+  } typeAhead(keys);
   for (int count = 0;; ++count) {
     keys.waitForKey(std::nullopt);
-    const std::optional<KeyPress> key = keys.takeKey();
+    if (!keys.lookForKeys()) continue;
+    const std::optional<KeyPress> key = typeAhead.presses.take();
     if (!key) continue;
     draw(picture, kFirstKeyRow + count % kKeyRows,
          "KEY " + std::to_string(count) + ": " + describe(*key));

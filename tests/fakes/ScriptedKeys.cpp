@@ -41,22 +41,22 @@ bool ScriptedKeys::frontTyped() const {
   return front.pollsLeft <= 0 && (!front.at || *front.at <= time_.now()) && !front.ready;
 }
 
-std::optional<KeyPress> ScriptedKeys::takeKey() {
+bool ScriptedKeys::lookForKeys() {
   ++polls_;
   // Far more polls than any scripted game makes between two keys.
   constexpr long kMostPollsWithoutKey = 5000000;
   if (++pollsSinceKey_ > kMostPollsWithoutKey) throw ScriptEnded();
-  if (script_.empty()) return std::nullopt;
+  if (script_.empty()) return true;
   if (script_.front().ready && script_.front().ready()) script_.front().ready = nullptr;
   if (frontTyped()) {
-    const KeyPress key = script_.front().key;
+    if (queue_ != nullptr) queue_->push(script_.front().key);
     script_.pop_front();
     idleWaits_ = 0;
     pollsSinceKey_ = 0;
-    return key;
+    return true;
   }
   if (script_.front().pollsLeft > 0) --script_.front().pollsLeft;
-  return std::nullopt;
+  return true;
 }
 
 void ScriptedKeys::waitForKey(std::optional<Instant> deadline) {

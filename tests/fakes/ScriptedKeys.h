@@ -16,9 +16,10 @@ struct ScriptEnded : std::runtime_error {
   ScriptEnded() : std::runtime_error("the key script has no more keys") {}
 };
 
-// A key source whose key presses a test scripts. Keys come out in order; each can be held back
-// until a number of polls (takeKey calls) has passed since it came to the front, or until a time
-// of the test's clock. Waits move the test's clock instead of sleeping.
+// A key source whose key presses a test scripts. Keys come out in order, one into the keyboard's
+// queue at each poll (lookForKeys call); each can be held back until a number of polls has passed
+// since it came to the front, or until a time of the test's clock. Waits move the test's clock
+// instead of sleeping.
 class ScriptedKeys : public KeySource {
  public:
   explicit ScriptedKeys(ManualTime& time) : time_(time) {}
@@ -40,7 +41,8 @@ class ScriptedKeys : public KeySource {
   static KeyPress character(std::uint8_t code) { return {KeyPress::Kind::Character, code, 0}; }
   static KeyPress extended(std::uint8_t code) { return {KeyPress::Kind::Extended, code, 0}; }
 
-  std::optional<KeyPress> takeKey() override;
+  void typeInto(TypeAhead* queue) override { queue_ = queue; }
+  bool lookForKeys() override;
   void waitForKey(std::optional<Instant> deadline) override;
   void sleepUntil(Instant deadline) override;
   void discardKeys() override;
@@ -61,6 +63,7 @@ class ScriptedKeys : public KeySource {
   bool frontTyped() const;
 
   ManualTime& time_;
+  TypeAhead* queue_ = nullptr;
   std::deque<Scripted> script_;
   long polls_ = 0;
   long discards_ = 0;

@@ -161,13 +161,16 @@ class FuzzKeys : public KeySource {
  public:
   FuzzKeys(fuzzing::FuzzBytes& bytes, LineModel& model) : bytes_(bytes), model_(model) {}
 
-  std::optional<KeyPress> takeKey() override {
+  void typeInto(TypeAhead* queue) override { queue_ = queue; }
+  // One press at a look, taken by the keyboard at once, so that the model sees it as taken.
+  bool lookForKeys() override {
     model_.check();
-    if (waiting_.empty()) return std::nullopt;
+    if (waiting_.empty() || queue_ == nullptr) return true;
     const KeyPress press = waiting_.front();
     waiting_.pop_front();
     model_.take(press);
-    return press;
+    queue_->push(press);
+    return true;
   }
   void waitForKey(std::optional<Instant>) override {
     bool more = true;
@@ -196,6 +199,7 @@ class FuzzKeys : public KeySource {
 
   fuzzing::FuzzBytes& bytes_;
   LineModel& model_;
+  TypeAhead* queue_ = nullptr;
   std::deque<KeyPress> waiting_;
   Instant now_{};
 };

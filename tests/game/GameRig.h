@@ -22,9 +22,9 @@ class PauseNotingKeys : public ScriptedKeys {
   PauseNotingKeys(ManualTime& time, const TextScreen& screen)
       : ScriptedKeys(time), screen_(screen) {}
   void sleepUntil(Instant deadline) override;
-  std::optional<KeyPress> takeKey() override {
+  bool lookForKeys() override {
     if (onPoll) onPoll();
-    return ScriptedKeys::takeKey();
+    return ScriptedKeys::lookForKeys();
   }
 
   struct Pause {

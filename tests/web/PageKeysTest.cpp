@@ -20,10 +20,15 @@ class PageKeysTest : public ::testing::Test {
   std::vector<Key> keysWaiting() {
     std::vector<Key> keys;
     LockState locks{.capsLock = true};
-    while (auto press = pageKeys.takeKey()) {
+    while (auto press = takeKey()) {
       if (auto key = translateKey(locks, *press)) keys.push_back(*key);
     }
     return keys;
+  }
+  // A press as the console's keyboard takes it: after a look, from its type-ahead queue.
+  std::optional<KeyPress> takeKey() {
+    pageKeys.lookForKeys();
+    return typeAhead.take();
   }
   static Key chr(std::uint8_t code) { return {Key::Kind::Character, code}; }
   static Key ext(std::uint8_t code) { return {Key::Kind::Extended, code}; }
@@ -31,6 +36,8 @@ class PageKeysTest : public ::testing::Test {
   FakePage page;
   web::PageWaits waits{page};
   web::PageKeys pageKeys{waits};
+  TypeAhead typeAhead;
+  PageKeysTest() { pageKeys.typeInto(&typeAhead); }
 };
 
 // The page's key events, by KeyboardEvent.code, come out in order as the PC keyboard gives them:
@@ -84,7 +91,7 @@ TEST_F(PageKeysTest, WaitsTakeOneTurnEndedByTheirKeyOrDeadline) {
   pageKeys.waitForKey(milliseconds(300));
   EXPECT_EQ(page.now(), milliseconds(40));
   EXPECT_EQ(page.turns().size(), 1u);
-  EXPECT_TRUE(pageKeys.takeKey());
+  EXPECT_TRUE(takeKey());
 
   pageKeys.waitForKey(milliseconds(300));
   EXPECT_EQ(page.now(), milliseconds(300));
@@ -95,6 +102,7 @@ TEST_F(PageKeysTest, WaitsTakeOneTurnEndedByTheirKeyOrDeadline) {
   EXPECT_EQ(page.now(), milliseconds(500));
   EXPECT_EQ(page.turns().size(), 3u);
   pageKeys.discardKeys();
+  typeAhead.clear();
 
   page.pressAt(milliseconds(600), "KeyC");
   pageKeys.sleepUntil(milliseconds(1000));
@@ -107,7 +115,7 @@ TEST_F(PageKeysTest, WaitsTakeOneTurnEndedByTheirKeyOrDeadline) {
 TEST_F(PageKeysTest, PollingWithoutWaitingGivesTheBrowserATurnNowAndThen) {
   page.pressAt(milliseconds(35), "KeyA");
   int polls = 0;
-  while (!pageKeys.takeKey()) {
+  while (!takeKey()) {
     ++polls;
     page.run(std::chrono::microseconds(100));
   }

@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace korv::xscreen {
@@ -65,14 +66,19 @@ void watch(Display* display, Window window, int depth) {
   if (children != nullptr) XFree(children);
 }
 
-// Blocks until the server tells of a change or `deadline` passes; takes in what it told, watching
-// each window made meanwhile too. False at the deadline.
+// A window manager reparents a new window into a frame it makes at once: a change inside a frame
+// can come before the frame is watched and go unheard, so the finder looks again this often too.
+constexpr std::chrono::milliseconds kLookAgain{50};
+
+// Blocks until the server tells of a change, kLookAgain has passed, or `deadline` passes; takes
+// in what it told, watching each window made meanwhile too. False at the deadline.
 bool changeBefore(Display* display, Clock::time_point deadline) {
   if (XPending(display) == 0) {
     const std::chrono::duration<double, std::milli> left = deadline - Clock::now();
     if (left.count() <= 0) return false;
+    const double wait = std::min(left.count(), static_cast<double>(kLookAgain.count()));
     pollfd connection{ConnectionNumber(display), POLLIN, 0};
-    if (::poll(&connection, 1, static_cast<int>(std::ceil(left.count()))) <= 0) return false;
+    if (::poll(&connection, 1, static_cast<int>(std::ceil(wait))) < 0) return false;
   }
   while (XPending(display) > 0) {
     XEvent event{};

@@ -10,9 +10,11 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8
 WX_DIR="$(mktemp -d "${TMPDIR:-/tmp}/korv-window-e2e.XXXXXX")"
 WX_XVFB_PID=""
 WX_GAME_PID=""
+WX_WM_PID=""
 
 wx_cleanup() {
   [ -z "$WX_GAME_PID" ] || kill -KILL "$WX_GAME_PID" 2>/dev/null || true
+  [ -z "$WX_WM_PID" ] || kill "$WX_WM_PID" 2>/dev/null || true
   [ -z "$WX_XVFB_PID" ] || kill "$WX_XVFB_PID" 2>/dev/null || true
   rm -rf "$WX_DIR"
 }
@@ -41,6 +43,21 @@ wx_start_display() {
     [ "$waited" -lt 200 ] || wx_fail "Xvfb did not start"
   done
   export DISPLAY=":$(tr -d '\n' <"$WX_DIR/display")"
+}
+
+# A window manager on the display (openbox, which puts windows in full screen when asked), once it
+# has finished starting: it names itself on the root window early, but a window mapped before it
+# has finished is never managed, nor shown. Skips the test (77) where openbox is missing.
+wx_start_window_manager() {
+  command -v openbox >/dev/null || { echo "openbox is not installed" >&2; exit 77; }
+  [ -n "$WX_XVFB_PID" ] || wx_start_display
+  openbox --sm-disable --startup "touch $WX_DIR/wm-started" >/dev/null 2>&1 &
+  WX_WM_PID=$!
+  local deadline=$((SECONDS + 10))
+  until [ -e "$WX_DIR/wm-started" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || wx_fail "openbox did not start"
+    sleep 0.05
+  done
 }
 
 # Starts the game with ARGS on the display, its input and output away from any terminal, as a
@@ -106,4 +123,18 @@ wx_answer_setup() {
   wx_wait_for 16 8 3 0 "BOWLER 1'S NAME:"
   wx_type "$name"
   wx_key Return
+}
+
+# Waits up to 10 s for the window to be WIDTH x HEIGHT.
+wx_wait_for_size() {
+  local deadline=$((SECONDS + 10))
+  until [ "$("$KORV_XSCREEN" size)" = "$1 $2" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || wx_fail "the window is $("$KORV_XSCREEN" size), not $1 x $2"
+    sleep 0.02
+  done
+}
+
+# Whether standard error holds exactly one line, and it matches the extended regular expression.
+wx_one_error_line() {
+  [ "$(wc -l <"$WX_DIR/err")" = 1 ] && grep -Eq "$1" "$WX_DIR/err"
 }

@@ -1,6 +1,6 @@
-// The terminal key source's rules that hold without a terminal: its type-ahead queue against the
-// times of the reads (the Esc timeout across reads, the limit of waiting keys), and the order in
-// which it acts on what signals asked for.
+// The terminal key source's rules that hold without a terminal: its keys against the times of the
+// reads (the Esc timeout across reads, the limit of waiting keys), and the order in which it acts
+// on what signals asked for.
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,9 @@
 #include <variant>
 #include <vector>
 
+#include "console/TypeAhead.h"
 #include "host/terminal/SignalResponse.h"
-#include "host/terminal/TypeAhead.h"
+#include "host/terminal/TimedKeyDecoder.h"
 
 namespace korv::terminal {
 namespace {
@@ -23,7 +24,24 @@ const KeyPress kEsc = ch(27);
 const KeyPress kUp{KeyPress::Kind::Extended, 72, kNoModifier};
 const KeyPress kCapitalA{KeyPress::Kind::Letter, 'A', kShift};
 
-std::vector<KeyPress> takeAll(TypeAhead& typeAhead) {
+// The terminal's bytes decoded into the keyboard's type-ahead queue, as the key source reads them.
+class TypeAheadReads {
+ public:
+  std::vector<InputEvent> feed(std::string_view bytes, Instant now) {
+    return pushKeys(decoder_.feed(bytes, now), &queue_);
+  }
+  void expire(Instant now) { pushKeys(decoder_.expire(now), &queue_); }
+  std::optional<Instant> wakeBy(std::optional<Instant> until) const {
+    return decoder_.wakeBy(until);
+  }
+  std::optional<KeyPress> take() { return queue_.take(); }
+
+ private:
+  TimedKeyDecoder decoder_;
+  korv::TypeAhead queue_;
+};
+
+std::vector<KeyPress> takeAll(TypeAheadReads& typeAhead) {
   std::vector<KeyPress> keys;
   while (const auto key = typeAhead.take()) keys.push_back(*key);
   return keys;
@@ -64,7 +82,7 @@ TEST(TypeAhead, EscapeTimeoutAcrossReads) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TypeAhead typeAhead;
+    TypeAheadReads typeAhead;
     for (const Step& step : c.steps) {
       if (const Read* read = std::get_if<Read>(&step)) {
         typeAhead.feed(read->bytes, read->at);
@@ -80,7 +98,7 @@ TEST(TypeAhead, EscapeTimeoutAcrossReads) {
 // A wait for input ends by the moment the sequence under way must be ended, or earlier when its
 // caller's deadline comes first; with nothing under way only the caller's deadline counts.
 TEST(TypeAhead, WaitEndsByTheEscapeDeadline) {
-  TypeAhead typeAhead;
+  TypeAheadReads typeAhead;
   EXPECT_EQ(typeAhead.wakeBy(std::nullopt), std::nullopt);
   EXPECT_EQ(typeAhead.wakeBy(milliseconds(5)), milliseconds(5));
   typeAhead.feed("\x1b", milliseconds(0));
@@ -95,19 +113,19 @@ TEST(TypeAhead, WaitEndsByTheEscapeDeadline) {
 
 // Keys beyond the limit are lost, the first ones kept in order; a key taken makes room for one.
 TEST(TypeAhead, KeepsTheFirstKeysUpToItsLimit) {
-  TypeAhead typeAhead;
-  typeAhead.feed(std::string(TypeAhead::kLimit - 1, '1') + "23", milliseconds(0));
+  TypeAheadReads typeAhead;
+  typeAhead.feed(std::string(korv::TypeAhead::kLimit - 1, '1') + "23", milliseconds(0));
   EXPECT_EQ(typeAhead.take(), ch('1'));
   typeAhead.feed("45", milliseconds(0));
   const std::vector<KeyPress> keys = takeAll(typeAhead);
-  ASSERT_EQ(keys.size(), TypeAhead::kLimit);
+  ASSERT_EQ(keys.size(), korv::TypeAhead::kLimit);
   EXPECT_EQ(keys[keys.size() - 2], ch('2'));
   EXPECT_EQ(keys.back(), ch('4'));
 }
 
 // The terminal's answers to the program's questions are handed back, never typed.
 TEST(TypeAhead, AnswersAreNotKeys) {
-  TypeAhead typeAhead;
+  TypeAheadReads typeAhead;
   const std::vector<InputEvent> answers = typeAhead.feed("1\x1b[?1u2", milliseconds(0));
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0].type, InputEvent::Type::KittyFlags);

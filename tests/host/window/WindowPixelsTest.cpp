@@ -180,11 +180,11 @@ TEST_F(WindowPixels, FillsTheBorderAndTheLetterboxInTheBorderColour) {
   screen->printText("X", false);
   show();
   EXPECT_TRUE(borderIs(4));
-  SDL_SetWindowSize(window->sdl(), 1000, 500);  // scale 1: 352 x 264 fits, 704 x 528 not
+  SDL_SetWindowSize(window->sdl(), 1000, 400);  // scale 1: 320 x 240 fits, 640 x 480 not
   window->repaintAll();
   show();
   ASSERT_EQ(surface()->w, 1000);
-  EXPECT_EQ(layout(), (FrameLayout{1, 340, 130, 320, 240}));
+  EXPECT_EQ(layout(), (FrameLayout{1, 340, 80, 320, 240}));
   EXPECT_TRUE(borderIs(4));
   EXPECT_TRUE(shows({1, 1, 'X', 7, 0}, kForegroundPhase));
   screen->setColour(std::nullopt, std::nullopt, 9);
