@@ -32,14 +32,18 @@ int cannotPlay(const std::string& why) {
   return kNoPlaceToPlayStatus;
 }
 
+// When the audio device starts opening: at once, beside the game's start, or when `play` says
+// (the window, once its first picture is on the screen).
+enum class AudioOpening { atOnce, whenPlayStartsIt };
+
 // The game with the real tone clock and the speaker opening beside the title: `play` runs it on
 // the host's display and keyboard, `restore` hands the host back once the game has ended (and does
 // not return when a signal from outside ended it: the process then ends by that signal).
 template <class Play, class Restore>
-int playOnThisMachine(Play play, Restore restore) {
+int playOnThisMachine(Play play, Restore restore, AudioOpening opening = AudioOpening::atOnce) {
   // The speaker and the clock outlive the console that runGame builds on them.
   korv::OpeningSpeaker speaker(korv::openSpeaker);
-  speaker.startOpening();
+  if (opening == AudioOpening::atOnce) speaker.startOpening();
   korv::RealToneClock clock;
   const int status = play(clock, speaker);
   restore();
@@ -81,11 +85,14 @@ int playInWindow() {
   return playOnThisMachine(
       [&](korv::ToneClock& clock, korv::OpeningSpeaker& speaker) {
         host->setBell(&speaker);
+        // The audio libraries would share the start with SDL's video and the title's picture:
+        // the title comes first, and tones played before the device is open go nowhere.
+        host->afterFirstPicture([&speaker] { speaker.startOpening(); });
         return host->run([&] {
           return korv::runGame({host->display(), WindowHost::kStart, host->keys(), clock, speaker});
         });
       },
-      [&] { host->close(); });
+      [&] { host->close(); }, AudioOpening::whenPlayStartsIt);
 }
 #else
 bool windowPossible() {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 #include "host/window/X11Desktop.h"
 
@@ -126,6 +127,7 @@ void WindowHost::showWhenDue() {
                                       window_->cellsBlink());
   if (!turned && !(changesWaiting_ && now >= nextFrame_)) return;
   window_->show(display_, phase);
+  if (afterFirstPicture_) std::exchange(afterFirstPicture_, nullptr)();
   changesWaiting_ = false;
   nextFrame_ = std::max(nextFrame_ + kFrame, now - kFrame);
 }

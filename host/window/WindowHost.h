@@ -46,6 +46,9 @@ class WindowHost {
   KeySource& keys() { return keys_; }
   // The bell the display rings; set before run().
   void setBell(Bell* bell) { display_.setBell(bell); }
+  // What to do on this thread once the game's first picture is on the screen (open what the
+  // title does not need, such as the audio device); set before run().
+  void afterFirstPicture(std::function<void()> then) { afterFirstPicture_ = std::move(then); }
 
   // Runs `game` on a thread of its own, showing the window and reading its events meanwhile, and
   // returns the game's exit status once it has ended.
@@ -79,7 +82,8 @@ class WindowHost {
   std::atomic<Uint32> wakeEvent_{0};  // the display has changes; 0 until SDL's video has started
   Uint32 gameEndedEvent_ = 0;         // the game's thread has ended
   bool changesWaiting_ = true;
-  bool presented_ = false;  // the game has presented its first picture
+  bool presented_ = false;                   // the game has presented its first picture
+  std::function<void()> afterFirstPicture_;  // run once, after the first show
   bool gameEnded_ = false;
   bool windowGone_ = false;  // destroyed from outside: nothing is left to hide or destroy
   // The game's thread has returned, for displayLost to wait on from the window's thread.
