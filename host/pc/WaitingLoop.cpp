@@ -16,7 +16,10 @@ void WaitingLoop::waitUntil(std::optional<Instant> deadline, const std::function
     serveDue(now);
     if (done && done()) return;
     if (deadline && now >= *deadline) return;
-    input_.waitForInput(earliest(deadline, nextChore()));
+    // A moment already past (a chore due at once) is no earlier than now for the wait.
+    std::optional<Instant> wake = earliest(deadline, nextChore());
+    if (wake && *wake < now) wake = now;
+    input_.waitForInput(wake);
   }
 }
 

@@ -47,7 +47,7 @@ void FrameGathering::presentAtEnd(const ScreenPicture&) {
 
 // Once the aim has ended, what is held is due at once.
 std::optional<Instant> FrameGathering::nextDue() const {
-  if (held_ == nullptr || !lastWrite_) return std::nullopt;
+  if (held_ == nullptr || !lastWrite_ || ended_) return std::nullopt;
   if (!loop_.aiming()) return Instant::min();
   return *lastWrite_ + kFrameInterval;
 }

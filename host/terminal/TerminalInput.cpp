@@ -14,8 +14,9 @@ namespace korv::terminal {
 
 namespace {
 
-timespec toTimespec(Instant duration) {
-  if (duration < Instant::zero()) duration = Instant::zero();
+// The time from `now` to `wake`, none when it has passed.
+timespec timeUntil(Instant wake, Instant now) {
+  const Instant duration = wake > now ? wake - now : Instant::zero();
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(duration);
   return {static_cast<time_t>(seconds.count()), static_cast<long>((duration - seconds).count())};
 }
@@ -29,7 +30,7 @@ Instant TerminalInput::now() {
 void TerminalInput::waitForInput(std::optional<Instant> wake) {
   pollfd fds[2] = {{Terminal::kInput, POLLIN, 0}, {signals_.wakeDescriptor(), POLLIN, 0}};
   timespec timeout{};
-  if (wake) timeout = toTimespec(*wake - now());
+  if (wake) timeout = timeUntil(*wake, now());
   const int ready = ::ppoll(fds, 2, wake ? &timeout : nullptr, nullptr);
   lastLook_ = now();
   if (ready <= 0) return;
@@ -47,7 +48,7 @@ void TerminalInput::look(bool always) {
 
 bool TerminalInput::readUntil(Instant deadline) {
   pollfd input{Terminal::kInput, POLLIN, 0};
-  const timespec timeout = toTimespec(deadline - now());
+  const timespec timeout = timeUntil(deadline, now());
   const int ready = ::ppoll(&input, 1, &timeout, nullptr);
   if (ready < 0) return errno == EINTR;
   if (ready == 0) return true;
