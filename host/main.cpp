@@ -54,8 +54,10 @@ int playOnThisMachine(Play play, Restore restore, AudioOpening opening = AudioOp
 }
 
 int playInTerminal() {
-  auto [host, whyNot] = korv::terminal::TerminalHost::open(kTerminalStart.width);
-  if (!host) return cannotPlay(whyNot);
+  // Not a structured binding: the lambdas below capture the host, which clang 14 refuses for one.
+  auto opening = korv::terminal::TerminalHost::open(kTerminalStart.width);
+  if (!opening.host) return cannotPlay(opening.whyNot);
+  auto& host = opening.host;
   korv::FinalSheet finalSheet;
   // The audio device opens once the terminal host has sent standard error away: nothing a sound
   // library says lands on the screen.

@@ -168,10 +168,13 @@ void SdlSpeaker::wakeIfResting() {
 void SdlSpeaker::keepDevice() {
   for (;;) {
     const std::uint32_t seen = keeperAsked_.load();
-    if (closing_.load()) return;
+    if (closing_.load()) break;
     settleDevice();
     keeperAsked_.wait(seen);
   }
+  // SDL keeps per-thread data for every thread that calls it and frees it only for threads it
+  // made itself: the keeper is a std::thread, so it hands its own back.
+  SDL_TLSCleanup();
 }
 
 // Resting: closed, and SDL's audio stopped with it. Awake: open and playing. A device that

@@ -92,36 +92,39 @@ int WindowHost::run(const std::function<int()>& game) {
     wake(gameEndedEvent_);
   });
   keys_.awaitKeyboard();
-  while (!gameEnded_) {
-    if (const std::optional<SDL_Event> event = nextEvent()) {
-      handle(*event);
-      SDL_Event more;
-      while (!gameEnded_ && SDL_PollEvent(&more) == 1) handle(more);
-    }
-    if (!gameEnded_) showWhenDue();
-  }
+  loop_.add(*this);
+  loop_.waitUntil(std::nullopt, [this] { return gameEnded_; });
   player.join();
   return status;
 }
 
-std::optional<SDL_Event> WindowHost::nextEvent() {
-  const Instant now = WindowKeys::monotonicNow();
-  std::optional<Instant> deadline;
-  if (changesWaiting_) deadline = nextFrame_;
-  const std::optional<Instant> turn =
-      pc::nextBlinkTurn(blink_, now, window_->cursorBlinks(), window_->cellsBlink());
-  if (turn && (!deadline || *turn < *deadline)) deadline = turn;
+void WindowHost::waitForInput(std::optional<Instant> wake) {
   SDL_Event event;
-  const int got = deadline ? SDL_WaitEventTimeout(&event, millisecondsUntil(*deadline, now))
-                           : SDL_WaitEvent(&event);
-  if (got != 1) return std::nullopt;
-  return event;
+  const int got =
+      wake ? SDL_WaitEventTimeout(&event, millisecondsUntil(*wake, now())) : SDL_WaitEvent(&event);
+  if (got != 1) return;
+  handle(event);
+  SDL_Event more;
+  while (!gameEnded_ && SDL_PollEvent(&more) == 1) handle(more);
+}
+
+// A blink whose phase has turned since it was painted is due at once.
+std::optional<Instant> WindowHost::nextDue() const {
+  if (!presented_ || gameEnded_) return std::nullopt;
+  std::optional<Instant> due;
+  if (changesWaiting_) due = nextFrame_;
+  const Instant now = WindowKeys::monotonicNow();
+  if (pc::blinkTurned(window_->paintedPhase(), blink_.phaseAt(now), window_->cursorBlinks(),
+                      window_->cellsBlink())) {
+    return now;
+  }
+  return pc::earliest(
+      due, pc::nextBlinkTurn(blink_, now, window_->cursorBlinks(), window_->cellsBlink()));
 }
 
 // Nothing is shown before the game's first picture, which is shown whole.
-void WindowHost::showWhenDue() {
+void WindowHost::serve(Instant now) {
   if (!presented_) return;
-  const Instant now = WindowKeys::monotonicNow();
   const BlinkPhase phase = blink_.phaseAt(now);
   const bool turned = pc::blinkTurned(window_->paintedPhase(), phase, window_->cursorBlinks(),
                                       window_->cellsBlink());

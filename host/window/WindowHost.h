@@ -13,6 +13,7 @@
 #include "console/DisplayHost.h"
 #include "console/KeySource.h"
 #include "host/audio/Bell.h"
+#include "host/pc/WaitingLoop.h"
 #include "host/window/SdlKeyboard.h"
 #include "host/window/StopSignals.h"
 #include "host/window/Window.h"
@@ -28,7 +29,7 @@ namespace korv::window {
 // destroyed from outside (with a line on standard error); a lost connection to the display ends it
 // with a line and status 1. TERM, INT, HUP or QUIT end it as in the terminal, and the process then
 // by that signal. A click on the picture is the pointer's key.
-class WindowHost {
+class WindowHost : private pc::InputWait, private pc::Chore {
  public:
   // The window shows 40 columns at the start: a window has no text mode of its own before the
   // game's.
@@ -68,11 +69,18 @@ class WindowHost {
   void windowGone();
   // The display went: the game ends, then the process with kDisplayLostStatus. Does not return.
   [[noreturn]] void displayLost();
-  // Waits for the next event, or until the blink's next turn or the next frame is due.
-  std::optional<SDL_Event> nextEvent();
-  void showWhenDue();
+  // This thread waits on the hosts' waiting loop: the window's events are its input, showing the
+  // picture its chore.
+  Instant now() override { return WindowKeys::monotonicNow(); }
+  // Waits for the next event or until `wake`, and handles it with every event queued behind it.
+  void waitForInput(std::optional<Instant> wake) override;
+  // When the next frame of changes or the blink's next turn is due; nothing before the game's
+  // first picture or after its end.
+  std::optional<Instant> nextDue() const override;
+  void serve(Instant now) override;
   void wake(Uint32 type);
 
+  pc::WaitingLoop loop_{*this};
   std::unique_ptr<StopSignals> signals_;  // first made, last gone: no thread runs before it
   std::unique_ptr<Window> window_;
   WindowDisplay display_{kStart.width};

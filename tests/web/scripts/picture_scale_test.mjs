@@ -1,7 +1,7 @@
 // The picture's scale on the page (host/web/picture_scale.js), over a table of stages and device
 // pixel ratios: the largest whole number of device pixels to a frame pixel at which the frame
-// and its border fit, the frame kept at 1x while only its border would not, scaled down only
-// where even the frame does not fit; centred on whole device pixels.
+// fits (its border cut where the stage has no room for it), scaled down only where even 1x does
+// not fit; centred on whole device pixels.
 // Usage: node picture_scale_test.mjs
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -21,7 +21,10 @@ const kCases = [
   { what: 'a ratio of 2.625', stage: [412, 400], ratio: 2.625, scale: 3, width: 1056, left: 13 },
   { what: 'zoomed out to 50 %', stage: [1000, 800], ratio: 0.5, scale: 1, width: 352, left: 74 },
   { what: 'exactly 1x with the border', stage: [352, 264], ratio: 1, scale: 1, width: 352, left: 0 },
-  { what: 'one pixel short of 2x', stage: [703, 528], ratio: 1, scale: 1, width: 352, left: 176 },
+  { what: 'a small phone: the frame at 2x, its border cut', stage: [320, 240], ratio: 2, scale: 2, width: 704, left: -32 },
+  { what: 'the frame exactly at 2x', stage: [640, 480], ratio: 1, scale: 2, width: 704, left: -32 },
+  { what: 'a device pixel short of the frame at 2x', stage: [639, 480], ratio: 1, scale: 1, width: 352, left: 144 },
+  { what: 'a device pixel short of the height at 2x', stage: [640, 479], ratio: 1, scale: 1, width: 352, left: 144 },
   { what: 'the border cut, the frame at 1x', stage: [330, 250], ratio: 1, scale: 1, width: 352, left: -11 },
   { what: 'a CSS size a hair under whole device pixels', stage: [389.99999, 460], ratio: 3, scale: 3, width: 1056, left: 57 },
   { what: 'the frame too large: scaled down', stage: [288, 400], ratio: 1, scale: 0.9, width: 316.8, left: -14 },
