@@ -1,6 +1,8 @@
 // Figures of the game's page in headless Chromium: the page's size, the time from loading it to
 // the title on the canvas, the CPU its renderer uses while the game waits at a question and while
-// the ball aims at speed 300, and the pace of a roll in the page's own clock. Prints one table.
+// the ball aims at speed 300 (beside a bare canvas painted as often), the pace of a roll in the
+// page's own clock, and the time from a tap on the picture to the released ball's first move.
+// Prints one table.
 // Usage: node page_bench.mjs   (KORV_PAGE, KORV_REFERENCE as for the browser tests)
 import { readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';

@@ -164,6 +164,13 @@ export const touchCases = {
     await page.keyUp('KeyY');
     await type(page, '7');
     await waitForText(page, 12, 27, '7 ');
+    // The on-screen Y plays again too, and holds no key: the next physical Y is the game's.
+    await page.press('KeyC', { ctrl: true });
+    await answerTheLastKey(page, () => tapPicture(page));
+    await page.tapButton('Y');
+    await waitForText(page, 12, 1, kSpeedQuestion);
+    await type(page, 'y');
+    await waitForText(page, 12, 27, 'Y');
   },
 
   // The browser keeps its own keys (reload, full screen, developer tools, zoom, everything with
