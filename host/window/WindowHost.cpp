@@ -117,7 +117,7 @@ std::optional<Instant> WindowHost::nextDue() const {
   const Instant now = WindowKeys::monotonicNow();
   if (pc::blinkTurned(window_->paintedPhase(), blink_.phaseAt(now), window_->cursorBlinks(),
                       window_->cellsBlink())) {
-    return now;
+    return Instant::min();
   }
   return pc::earliest(
       due, pc::nextBlinkTurn(blink_, now, window_->cursorBlinks(), window_->cellsBlink()));
