@@ -32,14 +32,18 @@ int cannotPlay(const std::string& why) {
   return kNoPlaceToPlayStatus;
 }
 
+// When the audio device starts opening: at once, beside the game's start, or when `play` says
+// (the window, once its first picture is on the screen).
+enum class AudioOpening { atOnce, whenPlayStartsIt };
+
 // The game with the real tone clock and the speaker opening beside the title: `play` runs it on
 // the host's display and keyboard, `restore` hands the host back once the game has ended (and does
 // not return when a signal from outside ended it: the process then ends by that signal).
 template <class Play, class Restore>
-int playOnThisMachine(Play play, Restore restore) {
+int playOnThisMachine(Play play, Restore restore, AudioOpening opening = AudioOpening::atOnce) {
   // The speaker and the clock outlive the console that runGame builds on them.
   korv::OpeningSpeaker speaker(korv::openSpeaker);
-  speaker.startOpening();
+  if (opening == AudioOpening::atOnce) speaker.startOpening();
   korv::RealToneClock clock;
   const int status = play(clock, speaker);
   restore();
@@ -50,8 +54,10 @@ int playOnThisMachine(Play play, Restore restore) {
 }
 
 int playInTerminal() {
-  auto [host, whyNot] = korv::terminal::TerminalHost::open(kTerminalStart.width);
-  if (!host) return cannotPlay(whyNot);
+  // Not a structured binding: the lambdas below capture the host, which clang 14 refuses for one.
+  auto opening = korv::terminal::TerminalHost::open(kTerminalStart.width);
+  if (!opening.host) return cannotPlay(opening.whyNot);
+  auto& host = opening.host;
   korv::FinalSheet finalSheet;
   // The audio device opens once the terminal host has sent standard error away: nothing a sound
   // library says lands on the screen.
@@ -81,11 +87,14 @@ int playInWindow() {
   return playOnThisMachine(
       [&](korv::ToneClock& clock, korv::OpeningSpeaker& speaker) {
         host->setBell(&speaker);
+        // The audio libraries would share the start with SDL's video and the title's picture:
+        // the title comes first, and tones played before the device is open go nowhere.
+        host->afterFirstPicture([&speaker] { speaker.startOpening(); });
         return host->run([&] {
           return korv::runGame({host->display(), WindowHost::kStart, host->keys(), clock, speaker});
         });
       },
-      [&] { host->close(); });
+      [&] { host->close(); }, AudioOpening::whenPlayStartsIt);
 }
 #else
 bool windowPossible() {

@@ -218,6 +218,13 @@ std::string cpuHow(const ProcessCost& cost, const char* window) {
       cost.statPercent());
 }
 
+// A wait that costs nothing wakes no thread: every one of the game's threads counts.
+std::string waitHow(const ProcessCost& cost, const char* window) {
+  return cpuHow(cost, window) +
+         format("; %llu wake-ups of its threads (voluntary_ctxt_switches of /proc/PID/task/*)",
+                static_cast<unsigned long long>(cost.threadWakeUps));
+}
+
 // The four CPU figures of a run; `sound` says how the run differs, when it does.
 void addCpuFigures(const Figures& f, const std::string& sound, FigureTable& table) {
   table.add("CPU while the ball aims at speed 300" + sound, cpuFigure(f.aiming), "< 2 %",
@@ -230,9 +237,9 @@ void addCpuFigures(const Figures& f, const std::string& sound, FigureTable& tabl
                    "over the same 12 rolls, from the release key to the mark: %llu in all",
                    static_cast<unsigned long long>(f.rolling.clockWakeUps)));
   table.add("CPU while waiting at a question (speed)" + sound, cpuFigure(f.speedQuestion),
-            "< 0.5 %", cpuHow(f.speedQuestion, "at the speed question"));
+            "< 0.5 %", waitHow(f.speedQuestion, "at the speed question"));
   table.add("CPU while waiting at a question (play again)" + sound, cpuFigure(f.playAgainQuestion),
-            "< 0.5 %", cpuHow(f.playAgainQuestion, "at the play-again question after the game"));
+            "< 0.5 %", waitHow(f.playAgainQuestion, "at the play-again question after the game"));
 }
 
 void addMemoryFigure(const Figures& f, const std::string& sound, FigureTable& table) {

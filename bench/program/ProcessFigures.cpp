@@ -57,6 +57,7 @@ ProcessCost& ProcessCost::operator+=(const ProcessCost& other) {
   writeCalls += other.writeCalls;
   bytes += other.bytes;
   clockWakeUps += other.clockWakeUps;
+  threadWakeUps += other.threadWakeUps;
   return *this;
 }
 
@@ -85,6 +86,7 @@ ProcessSample ProcessMeter::sample() const {
   s.writeCalls = procValue(procFile(pid_, "io"), "syscw");
   s.bytesRead = game_ != nullptr ? game_->bytesRead() : 0;
   s.clockWakeUps = clockWakeUps();
+  s.threadWakeUps = threadWakeUps();
   s.wall = Clock::now();
   return s;
 }
@@ -103,6 +105,18 @@ std::uint64_t ProcessMeter::clockWakeUps() const {
   std::stringstream text;
   text << file.rdbuf();
   return procValue(text.str(), "\nvoluntary_ctxt_switches");  // not nonvoluntary_...
+}
+
+std::map<std::string, std::uint64_t> ProcessMeter::threadWakeUps() const {
+  std::map<std::string, std::uint64_t> wakeUps;
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid_) + "/task";
+  for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+    std::ifstream file(task.path() / "status");
+    std::stringstream text;
+    text << file.rdbuf();
+    wakeUps[task.path().filename()] = procValue(text.str(), "\nvoluntary_ctxt_switches");
+  }
+  return wakeUps;
 }
 
 long ProcessMeter::peakResidentKib() const {
@@ -135,6 +149,10 @@ ProcessCost operator-(const ProcessSample& after, const ProcessSample& before) {
   cost.writeCalls = after.writeCalls - before.writeCalls;
   cost.bytes = after.bytesRead - before.bytesRead;
   cost.clockWakeUps = after.clockWakeUps - before.clockWakeUps;
+  for (const auto& [thread, wakeUps] : after.threadWakeUps) {
+    const auto earlier = before.threadWakeUps.find(thread);
+    cost.threadWakeUps += wakeUps - (earlier != before.threadWakeUps.end() ? earlier->second : 0);
+  }
   return cost;
 }
 

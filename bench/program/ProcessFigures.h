@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "bench/program/PtyGame.h"
@@ -21,6 +22,8 @@ struct ProcessSample {
   // voluntary_ctxt_switches of the tone clock's thread (korv-clock in /proc/PID/task/*/comm):
   // each is one sleep of that thread, ended by one wake-up
   std::uint64_t clockWakeUps = 0;
+  // voluntary_ctxt_switches of each thread of the process (the audio's among them), by its id
+  std::map<std::string, std::uint64_t> threadWakeUps;
 };
 
 // The difference of two samples.
@@ -31,6 +34,8 @@ struct ProcessCost {
   std::uint64_t writeCalls = 0;
   std::uint64_t bytes = 0;
   std::uint64_t clockWakeUps = 0;
+  // Of the threads that lived at the end; one that ended meanwhile takes its own with it.
+  std::uint64_t threadWakeUps = 0;
 
   ProcessCost& operator+=(const ProcessCost& other);
   double cpuPercent() const { return wallSeconds > 0 ? 100 * cpuSeconds / wallSeconds : 0; }
@@ -54,6 +59,7 @@ class ProcessMeter {
 
  private:
   std::uint64_t clockWakeUps() const;
+  std::map<std::string, std::uint64_t> threadWakeUps() const;
 
   pid_t pid_;
   const PtyGame* game_ = nullptr;

@@ -1,7 +1,9 @@
 // The game in its window on a private Xvfb display: the time from its start to the first frame
 // with the title, and one whole game of one bowler at speed 300 with every ball released on row
 // 20, read back from the window's pixels, for the CPU while waiting, aiming and rolling and the
-// peak memory. The X server's own CPU in the same spells is given beside the game's.
+// peak memory. The X server's own CPU in the same spells is given beside the game's: no spell
+// that is measured reads the window's pixels (reading them costs the server more than drawing
+// them), so each starts and ends at a moment seen on the screen and is timed in between.
 #include <signal.h>
 
 #include <algorithm>
@@ -21,6 +23,11 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int kLaneRows = kLaneBottomRow - kLaneTopRow + 1;
+// The aiming ball's steps at speed 300, about 300 ms each: the aim is measured over this many.
+constexpr auto kAimStep = 300ms;
+// Measured of each roll: the ball reaches the pins about 1.1 s after its release, and the mark
+// shows about 0.2 s later.
+constexpr auto kRollSpan = 1s;
 
 struct Figures {
   std::vector<double> startMillis;
@@ -115,25 +122,22 @@ void playTwelveStrikes(const std::string& program, const XvfbServer& server,
       s.waitFor([&] { return s.aimingRow() != 0; }, "the ball to aim");
       int row = s.aimingRow();
       s.waitFor([&] { return s.aimingRow() != 0 && s.aimingRow() != row; }, "an aim step");
-      row = s.aimingRow();
       const Session::Sample first = s.sample();
-      for (int step = 0; step < kAimSteps; ++step) {
-        s.waitFor([&] { return s.aimingRow() != 0 && s.aimingRow() != row; }, "an aim step");
-        row = s.aimingRow();
-      }
+      std::this_thread::sleep_for(kAimSteps * kAimStep);
       const Session::Sample last = s.sample();
       f.aiming = last.game - first.game;
       f.serverAiming = last.server - first.server;
     }
     s.waitFor([&] { return s.aimingRow() == kStrikeRow; }, "the ball on row 20");
-    const Session::Sample released = s.sample();
     game.key("space");
+    const Session::Sample released = s.sample();
+    std::this_thread::sleep_for(kRollSpan);
+    const Session::Sample rolled = s.sample();
+    f.rolling += rolled.game - released.game;
+    f.serverRolling += rolled.server - released.server;
     const int frame = std::min(ball + 1, 10);
     const int markCol = 3 * frame + 7 + std::max(ball - 9, 0);
     s.waitFor([&] { return game.codeAt(3, markCol) == 'X'; }, "a strike's mark");
-    const Session::Sample marked = s.sample();
-    f.rolling += marked.game - released.game;
-    f.serverRolling += marked.server - released.server;
   }
   s.waitForText(16, 10, "PLAY AGAIN? Y OR N");
   if (!game.shows(12, 11, " 300 ")) throw std::runtime_error("the total is not 300");
@@ -148,7 +152,7 @@ void playTwelveStrikes(const std::string& program, const XvfbServer& server,
 std::string cpuHow(const ProcessCost& game, const ProcessCost& server, const char* window) {
   return format(
       "%s: %.2f ms of the game's CPU clock (every thread) in %.2f s; utime+stime %ld ticks "
-      "(%.2f %%); the X server (Xvfb) meanwhile %.3f %% of one core",
+      "(%.2f %%); the X server (Xvfb) meanwhile, no pixels read, %.3f %% of one core",
       window, game.cpuSeconds * 1e3, game.wallSeconds, game.statTicks, game.statPercent(),
       server.cpuPercent());
 }
@@ -175,10 +179,17 @@ void addGameFigures(const Figures& f, const std::string& sound, FigureTable& tab
       "window: CPU while waiting at a question (speed)" + sound, cpu(f.speedQuestion), "< 0.5 %",
       cpuHow(f.speedQuestion, f.serverSpeedQuestion, "at the speed question, cursor blinking"));
   table.add("window: CPU while the ball aims at speed 300" + sound, cpu(f.aiming), "< 2 %",
-            cpuHow(f.aiming, f.serverAiming, "the first ball's aim, 16 steps of 300 ms"));
-  table.add("window: CPU while the ball rolls" + sound, cpu(f.rolling), "< 3 %",
-            cpuHow(f.rolling, f.serverRolling,
-                   "12 rolls, each from the release key to its mark on the sheet"));
+            cpuHow(f.aiming, f.serverAiming,
+                   "the first ball's aim, 16 steps of 300 ms from a step seen on the screen"));
+  table.add(
+      "window: CPU while the ball rolls" + sound, cpu(f.rolling), "< 3 %",
+      cpuHow(f.rolling, f.serverRolling, "12 rolls, each the first second after the release key"));
+  table.add("window: the X server's CPU while the ball aims; while it rolls" + sound,
+            format("%.3f %%; %.3f %% of one core", f.serverAiming.cpuPercent(),
+                   f.serverRolling.cpuPercent()),
+            "<= 1 %",
+            "Xvfb's utime+stime over the same spells as the game's, in which the bench reads no "
+            "pixels of the window");
   table.add("window: CPU while waiting at a question (play again)" + sound,
             cpu(f.playAgainQuestion), "< 0.5 %",
             cpuHow(f.playAgainQuestion, f.serverPlayAgain, "at the play-again question"));

@@ -1,15 +1,18 @@
 // Figures of the game's page in headless Chromium: the page's size, the time from loading it to
 // the title on the canvas, the CPU its renderer uses while the game waits at a question and while
-// the ball aims at speed 300, and the pace of a roll in the page's own clock. Prints one table.
+// the ball aims at speed 300 (beside a bare canvas painted as often), the pace of a roll in the
+// page's own clock, and the time from a tap on the picture to the released ball's first move.
+// Prints one table.
 // Usage: node page_bench.mjs   (KORV_PAGE, KORV_REFERENCE as for the browser tests)
 import { readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { Browser } from '../../tests/web/browser/chromium.mjs';
 import {
-  ballOnRow, openGame, pageUrl, sleep, typeLine, waitForText, watchBall,
+  ballOnRow, kPhonePortrait, openGame, sleep, tapPicture, typeLine, waitForText, watchBall,
 } from '../../tests/web/browser/game.mjs';
 
 const kLoads = 10;
+const kTaps = 8;
 const kMeasureMs = 10000;
 // A roll's tone calls return 19 fine ticks a pair after the first pair: a strike's 33 rolling
 // pairs and 8 falling chain pins by fine tick 760, a roll without chain pins by 608; the mark
@@ -68,6 +71,21 @@ try {
   figure('CPU while the ball aims at speed 300', `${percent(cpu.busiest, kMeasureMs)} (all renderers ${percent(cpu.all, kMeasureMs)})`,
          'as above, no key pressed');
 
+  // What any change on screen costs here: a bare page that changes one pixel of a canvas (made
+  // as the game's is) as often as the aiming ball moves at speed 300, and as the cursor turns.
+  for (const [what, everyMs] of [['the aiming ball', 300], ['the cursor', 533]]) {
+    const bare = await browser.open(`data:text/html,<canvas id=c width=352 height=220></canvas><script>
+      const pen = document.getElementById('c').getContext('2d', { alpha: false, desynchronized: true }); let on = false;
+      setInterval(() => { on = !on; pen.fillStyle = on ? '%23fff' : '%23000'; pen.fillRect(8, 8, 1, 1); }, ${everyMs});
+      </script>`);
+    await sleep(500);
+    cpu = await rendererCpu(browser, kMeasureMs);
+    figure(`CPU of a bare canvas changing one pixel as often as ${what}`,
+           `${percent(cpu.busiest, kMeasureMs)} (all renderers ${percent(cpu.all, kMeasureMs)})`,
+           `every ${everyMs} ms, for comparison: a page of nothing but that canvas`);
+    await browser.send('Target.closeTarget', { targetId: bare.targetId });
+  }
+
   // From the release key's event to the paint that shows the ball's mark: five strikes on row
   // 20, then four balls on row 23 (one pin without a chain, then none).
   await watchBall(game);
@@ -101,6 +119,48 @@ try {
            `ratio ${median(rs).toFixed(4)} (${Math.min(...rs).toFixed(4)} to ${Math.max(...rs).toFixed(4)})`,
            `${rs.length} balls, in the page's clock, against ${ticks} fine ticks (${(ticks * kFineTickMs).toFixed(1)} ms)`);
   }
+  // From a finger's tap on the picture (its pointerdown) to the paint at which the released
+  // ball has left column 1, on a phone, against one frame of 1/60 s plus one aiming step (the
+  // time the aiming ball stands on a row, from the paints that move it).
+  const phone = await openGame(browser, kPhonePortrait);
+  await typeLine(phone, '300');
+  await waitForText(phone, 13, 7, 'HOW MANY BOWLERS ?(1-4):');
+  await phone.press('Digit1');
+  await waitForText(phone, 16, 8, "BOWLER 1'S NAME:? ");
+  await watchBall(phone);
+  await typeLine(phone, 'ann');
+  await phone.evaluate(`(() => {
+    window.addEventListener('pointerdown', (e) => { window.korvTapAt = e.timeStamp; }, true);
+    const moves = window.korvMoves = [];
+    let row = 0;
+    korvWatch.waiters.push((t) => {
+      if (korvWatch.ballRow && korvWatch.ballRow !== row) moves.push(t);
+      row = korvWatch.ballRow;
+      return false;
+    });
+    return 1;
+  })()`);
+  const taps = [];
+  for (let ball = 0; ball < kTaps; ++ball) {
+    const row = ball % 2 ? 23 : 20;  // a strike, then balls that roll down an empty lane row
+    await ballOnRow(phone, row);
+    const left = phone.evaluate(`new Promise((resolve) => {
+      korvWatch.waiters.push((t) => {
+        if (korvWatch.ballRow === ${row}) return false;
+        resolve(t - korvTapAt);
+        return true;
+      });
+    })`);
+    await tapPicture(phone);
+    taps.push(await left);
+  }
+  const moves = await phone.evaluate('korvMoves');
+  const steps = moves.slice(1).map((t, i) => t - moves[i]).filter((d) => d < 1000);
+  const step = median(steps);
+  figure('tap to the ball leaving column 1 (phone, speed 300)',
+         `median ${median(taps).toFixed(1)} ms, slowest ${Math.max(...taps).toFixed(1)} ms`,
+         `${taps.length} taps (Input.dispatchTouchEvent), pointerdown to the paint; one frame + one aiming step = ${(1000 / 60 + step).toFixed(1)} ms (step ${step.toFixed(1)} ms, median of ${steps.length})`);
+
   const audio = await game.evaluate('Module.page.audioFigures()');
   figure('tone changes placed too late for the audio clock', `${audio.late} of ${audio.changes}`,
          `the rolls' changes of tone on Web Audio's clock (AudioContext ${audio.state})`);

@@ -68,7 +68,7 @@ SdlSpeaker::SdlSpeaker(const SdlDevice& device) {
 std::unique_ptr<SdlSpeaker> SdlSpeaker::open(const SdlDevice& device) {
   keepAudioQuiet();
   std::unique_ptr<SdlSpeaker> speaker(new SdlSpeaker(device));
-  if (!speaker->startDevice()) return nullptr;
+  if (!speaker->startDevice(false)) return nullptr;
   speaker->keeper_ = std::thread([raw = speaker.get()] { raw->keepDevice(); });
   return speaker;
 }
@@ -85,7 +85,7 @@ SdlSpeaker::~SdlSpeaker() {
 
 // The same driver, device and buffers at every opening. The renderer goes on across rests, which
 // come only while it is idle: its next tone starts a run afresh, as after any silence.
-bool SdlSpeaker::startDevice() {
+bool SdlSpeaker::startDevice(bool waking) {
   const Instant began = steadyNow();
   if (!startAudio(driver_ ? driver_->c_str() : nullptr)) return false;
   SDL_AudioSpec wanted{};
@@ -113,6 +113,8 @@ bool SdlSpeaker::startDevice() {
     quietBuffersBeforeRest_ = static_cast<int>(kQuietBeforeRest / buffer) + 1;
   }
   deviceId_ = id;
+  // Told before the first callback can tell what it rendered.
+  if (waking) tellResting(false);
   SDL_PauseAudioDevice(deviceId_, 0);
   return true;
 }
@@ -166,10 +168,13 @@ void SdlSpeaker::wakeIfResting() {
 void SdlSpeaker::keepDevice() {
   for (;;) {
     const std::uint32_t seen = keeperAsked_.load();
-    if (closing_.load()) return;
+    if (closing_.load()) break;
     settleDevice();
     keeperAsked_.wait(seen);
   }
+  // SDL keeps per-thread data for every thread that calls it and frees it only for threads it
+  // made itself: the keeper is a std::thread, so it hands its own back.
+  SDL_TLSCleanup();
 }
 
 // Resting: closed, and SDL's audio stopped with it. Awake: open and playing. A device that
@@ -188,11 +193,7 @@ void SdlSpeaker::settleDevice() {
     return;
   }
   if (lost_.load()) return;
-  if (!startDevice()) {
-    lost_.store(true);
-    return;
-  }
-  tellResting(false);
+  if (!startDevice(true)) lost_.store(true);
 }
 
 bool SdlSpeaker::waitUntilRendered(Instant limit) {

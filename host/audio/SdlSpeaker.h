@@ -87,7 +87,7 @@ class SdlSpeaker : public Speaker, public Bell {
   void tellResting(bool resting);
 
   // The keeper's: SDL's audio and the device, started and opened playing, or closed and stopped.
-  bool startDevice();
+  bool startDevice(bool waking);
   void stopDevice();
   void keepDevice();
   void settleDevice();

@@ -21,11 +21,11 @@ Instant Blink::frameStart(std::int64_t frame) const {
 
 BlinkPhase Blink::phaseAt(Instant now) const {
   const std::int64_t frame = frameAt(now);
-  return {(frame / kCellHalfPeriod) % 2 == 0, (frame / kCursorHalfPeriod) % 2 == 0};
+  return {(frame / kCellHalfPeriod) % 2 == 0, (frame / cursorHalfPeriod_) % 2 == 0};
 }
 
 Instant Blink::nextTurnAfter(Instant now, bool cursorBlinks) const {
-  const std::int64_t period = cursorBlinks ? kCursorHalfPeriod : kCellHalfPeriod;
+  const std::int64_t period = cursorBlinks ? cursorHalfPeriod_ : kCellHalfPeriod;
   const std::int64_t nextTurn = (frameAt(now) / period + 1) * period;
   return frameStart(nextTurn);
 }

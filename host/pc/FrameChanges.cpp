@@ -1,5 +1,7 @@
 #include "host/pc/FrameChanges.h"
 
+#include <algorithm>
+
 namespace korv::pc {
 
 void FrameChanges::presented(const FrameDrawn& drawn, const CursorLook& now, bool borderChanged) {
@@ -45,8 +47,14 @@ bool blinkTurned(BlinkPhase shownPhase, BlinkPhase phase, bool cursorShows, bool
 
 std::optional<Instant> nextBlinkTurn(const Blink& blink, Instant after, bool cursorShows,
                                      bool cellsBlink) {
-  if (!cursorShows && !cellsBlink) return std::nullopt;
-  return blink.nextTurnAfter(after, cursorShows);
+  // The earlier of the two turns: the cursor's need not fall on the cells'.
+  std::optional<Instant> next;
+  if (cursorShows) next = blink.nextTurnAfter(after, true);
+  if (cellsBlink) {
+    const Instant cellTurn = blink.nextTurnAfter(after, false);
+    next = next ? std::min(*next, cellTurn) : cellTurn;
+  }
+  return next;
 }
 
 }  // namespace korv::pc

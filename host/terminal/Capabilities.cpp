@@ -5,6 +5,9 @@
 // terminfo's header defines a macro for every capability's long name: it stays in this file.
 #include <term.h>
 
+#include <cctype>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "host/terminal/ControlSequences.h"
@@ -93,13 +96,36 @@ std::optional<Capabilities> readCapabilities(const char* term, const char* color
   return caps;
 }
 
+Charset charsetOfCodeset(std::string_view codeset) {
+  std::string name;
+  for (const char c : codeset) {
+    if (std::isalnum(static_cast<unsigned char>(c))) {
+      name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+  }
+  if (name == "utf8") return Charset::Utf8;
+  if (name == "iso88591") return Charset::Latin1;
+  return Charset::Ascii;
+}
+
+Charset charsetOfLocaleName(const char* lcAll, const char* lcCtype, const char* lang) {
+  for (const char* variable : {lcAll, lcCtype, lang}) {
+    if (variable == nullptr || *variable == '\0') continue;
+    std::string_view name = variable;
+    const std::size_t dot = name.find('.');
+    if (dot == std::string_view::npos) return Charset::Ascii;
+    name.remove_prefix(dot + 1);
+    return charsetOfCodeset(name.substr(0, name.find('@')));
+  }
+  return Charset::Ascii;
+}
+
 Charset charsetOfLocale() {
   const locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
-  if (locale == static_cast<locale_t>(nullptr)) return Charset::Ascii;
-  const std::string_view codeset = nl_langinfo_l(CODESET, locale);
-  Charset charset = Charset::Ascii;
-  if (codeset == "UTF-8") charset = Charset::Utf8;
-  if (codeset == "ISO-8859-1") charset = Charset::Latin1;
+  if (locale == static_cast<locale_t>(nullptr)) {
+    return charsetOfLocaleName(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+  }
+  const Charset charset = charsetOfCodeset(nl_langinfo_l(CODESET, locale));
   freelocale(locale);
   return charset;
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "host/terminal/ColourParameters.h"
 
@@ -40,7 +41,16 @@ struct Capabilities {
 std::optional<Capabilities> readCapabilities(const char* term, const char* colorterm,
                                              std::string& whyNot);
 
-// The character set of the locale the environment names (LC_ALL, LC_CTYPE, LANG).
+// The character set of the locale the environment names (LC_ALL, LC_CTYPE, LANG). Where that
+// locale is not installed, the character set its name gives (see charsetOfLocaleName): a UTF-8
+// terminal's locale is often named without ever having been generated.
 Charset charsetOfLocale();
+// The character set of a codeset's name, whatever its case and punctuation ("UTF-8", "utf8",
+// "ISO-8859-1", "iso88591"); ASCII for any other.
+Charset charsetOfCodeset(std::string_view codeset);
+// The character set named by the first of LC_ALL, LC_CTYPE and LANG that is set and not empty
+// (each may be null): the codeset after the name's ".", up to any "@" modifier; ASCII where none
+// is named.
+Charset charsetOfLocaleName(const char* lcAll, const char* lcCtype, const char* lang);
 
 }  // namespace korv::terminal

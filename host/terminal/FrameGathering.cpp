@@ -31,7 +31,7 @@ Damage merged(const Damage& older, const Damage& newer) {
 
 void FrameGathering::present(const ScreenPicture& picture) {
   const Damage damage = held_ != nullptr ? merged(heldDamage_, picture.damage()) : picture.damage();
-  if (aimingSinceWrite_ && lastWrite_ && clock_.now() < *lastWrite_ + kFrameInterval) {
+  if (gathering() && lastWrite_ && loop_.now() < *lastWrite_ + kFrameInterval) {
     held_ = &picture;
     heldDamage_ = damage;
     return;
@@ -45,17 +45,18 @@ void FrameGathering::presentAtEnd(const ScreenPicture&) {
   ended_ = true;
 }
 
-std::optional<Instant> FrameGathering::dueAt() const {
-  if (held_ == nullptr || !lastWrite_) return std::nullopt;
+// Once the aim has ended, what is held is due at once.
+std::optional<Instant> FrameGathering::nextDue() const {
+  if (held_ == nullptr || !lastWrite_ || ended_) return std::nullopt;
+  if (!loop_.aiming()) return Instant::min();
   return *lastWrite_ + kFrameInterval;
 }
 
-void FrameGathering::writeIfDue() {
-  if (const auto due = dueAt(); due && clock_.now() >= *due) writeHeld();
+void FrameGathering::serve(Instant) {
+  writeHeld();
 }
 
 void FrameGathering::writeHeld() {
-  aimingSinceWrite_ = false;
   if (held_ != nullptr) write(*held_, Damage(heldDamage_));
 }
 
@@ -63,8 +64,8 @@ void FrameGathering::write(const ScreenPicture& picture, const Damage& damage) {
   if (ended_) return;
   held_ = nullptr;
   heldDamage_ = Damage{.everything = false};
-  aimingSinceWrite_ = false;
-  lastWrite_ = clock_.now();
+  aimStepsAtWrite_ = loop_.aimSteps();
+  lastWrite_ = loop_.now();
   renderer_.present(picture, damage);
 }
 

@@ -58,9 +58,18 @@ TerminalHost::TerminalHost(int startWidth, const Capabilities& caps)
             if (terminal_.entered()) terminal_.write(bytes);
           },
           terminal_.size(), caps, startWidth),
-      keys_(terminal_, signals_, frames_),
-      frames_(renderer_, keys_),
-      charset_(caps.charset) {}
+      input_(terminal_, signals_),
+      loop_(input_),
+      frames_(renderer_, loop_),
+      signalActions_(input_, terminal_, signals_, frames_),
+      answers_(input_, terminal_, frames_),
+      keys_(loop_, input_, renderer_),
+      charset_(caps.charset) {
+  loop_.add(signalActions_);
+  loop_.add(input_);
+  loop_.add(answers_);
+  loop_.add(frames_);
+}
 
 std::optional<std::string> TerminalHost::whyNoTerminal() {
   if (Terminal::available()) return std::nullopt;
@@ -97,7 +106,7 @@ TerminalHost::~TerminalHost() {
 void TerminalHost::restore() {
   if (restored_) return;
   restored_ = true;
-  if (terminal_.entered()) keys_.awaitAnswers();
+  if (terminal_.entered()) answers_.awaitAnswers();
   terminal_.leave();
   terminal_.restoreStandardError();
   signals_.endByStopSignal();

@@ -8,10 +8,14 @@
 #include "console/DisplayHost.h"
 #include "console/KeySource.h"
 #include "console/Text.h"
+#include "host/pc/WaitingLoop.h"
 #include "host/terminal/FrameGathering.h"
 #include "host/terminal/Renderer.h"
+#include "host/terminal/SignalActions.h"
 #include "host/terminal/Signals.h"
+#include "host/terminal/StartUpAnswers.h"
 #include "host/terminal/Terminal.h"
+#include "host/terminal/TerminalInput.h"
 #include "host/terminal/TerminalKeys.h"
 
 namespace korv::terminal {
@@ -52,8 +56,15 @@ class TerminalHost {
   Terminal terminal_;
   Signals signals_;
   Renderer renderer_;
-  TerminalKeys keys_;  // the clock of frames_, which it is told of every wait
+  // The one waiting loop of the game's thread, on the terminal's input, and its chores in the
+  // order they are served: the signals' requests, the end of a key's sequence or of the input,
+  // the start-up answers, the gathered frames.
+  TerminalInput input_;
+  pc::WaitingLoop loop_;
   FrameGathering frames_;
+  SignalActions signalActions_;
+  StartUpAnswers answers_;
+  TerminalKeys keys_;
   Charset charset_;
   bool restored_ = false;
 };

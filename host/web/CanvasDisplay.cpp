@@ -18,7 +18,8 @@ std::uint32_t canvasColour(int colour) {
 
 }  // namespace
 
-CanvasDisplay::CanvasDisplay(Canvas& canvas, Instant start) : canvas_(canvas), blink_(start) {}
+CanvasDisplay::CanvasDisplay(Canvas& canvas, Instant start)
+    : canvas_(canvas), blink_(start, kCursorHalfPeriod) {}
 
 void CanvasDisplay::present(const ScreenPicture& picture) {
   const pc::FrameDrawn drawn = pc::drawDamage(picture, frame_);

@@ -33,6 +33,11 @@ class Canvas {
 // height, as in the window), the whole 4:3 on a 4:3 display.
 class CanvasDisplay : public DisplayHost, public Chore {
  public:
+  // The page's cursor blinks at the pace of a browser's caret, about half a second shown and
+  // half hidden (32 frames of 1/60 s, four times the PC's): each turn costs the browser a
+  // composited frame, which at the PC's pace cost more than all else the waiting page does.
+  static constexpr std::int64_t kCursorHalfPeriod = 4 * pc::Blink::kCursorHalfPeriod;
+
   // Blinks count from `start`.
   CanvasDisplay(Canvas& canvas, Instant start);
 

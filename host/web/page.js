@@ -52,11 +52,15 @@ Module.page = (function () {
   function queueKey(kind, code, held) {
     queue({ kind: kind, code: code, shift: !!held.shift, ctrl: !!held.ctrl, alt: !!held.alt });
   }
-  // After the program's end, the Y key plays again; any other key does nothing.
+  // The physical key that played again, while it is still held: its repeats and its coming up
+  // are not the new program's.
+  let keyStillHeld = null;
+  // After the program's end, the Y key plays again; any other key does nothing. Whether it
+  // played again.
   function keyAfterTheEnd(kind, code) {
-    if (kind !== KeyKind.down || code !== 'KeyY' || !playAgain) return;
+    if (kind !== KeyKind.down || code !== 'KeyY' || !playAgain) return false;
     playAgain();
-    keyStillHeld = code;
+    return true;
   }
   function onKey(kind) {
     return (event) => {
@@ -69,7 +73,7 @@ Module.page = (function () {
         return;
       }
       if (!playing) {
-        if (!event.repeat) keyAfterTheEnd(kind, code);
+        if (!event.repeat && keyAfterTheEnd(kind, code)) keyStillHeld = code;
         return;
       }
       queueKey(kind, code, { shift: event.shiftKey, ctrl: event.ctrlKey, alt: event.altKey });
@@ -166,7 +170,9 @@ Module.page = (function () {
 
   // --- the canvas ---
   const canvas = document.getElementById('screen');
-  const pen = canvas.getContext('2d', { alpha: false });
+  // Desynchronized: a change of the canvas reaches the screen without waiting for the page's
+  // next frame, which costs the browser less at each paint (the blink, each aiming step).
+  const pen = canvas.getContext('2d', { alpha: false, desynchronized: true });
   const stage = document.getElementById('stage');
   const line = document.getElementById('line');
   const again = document.getElementById('again');
@@ -186,9 +192,6 @@ Module.page = (function () {
     stage.style.backgroundColor = '#' + hex(0) + hex(8) + hex(16);
   }
 
-  // The key that played again, while it is still held: its repeats and its coming up are not
-  // the new program's.
-  let keyStillHeld = null;
   again.addEventListener('click', () => { if (playAgain) playAgain(); });
 
   return {

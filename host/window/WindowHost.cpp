@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 #include "host/window/X11Desktop.h"
 
@@ -39,6 +40,7 @@ std::unique_ptr<WindowHost> WindowHost::open(std::string& whyNot) {
     return nullptr;
   }
   std::unique_ptr<WindowHost> host(new WindowHost);
+  host->windowThread_ = std::this_thread::get_id();
   WindowHost* const self = host.get();
   host->signals_ = std::make_unique<StopSignals>([self] {
     self->keys_.stop();
@@ -91,41 +93,45 @@ int WindowHost::run(const std::function<int()>& game) {
     wake(gameEndedEvent_);
   });
   keys_.awaitKeyboard();
-  while (!gameEnded_) {
-    if (const std::optional<SDL_Event> event = nextEvent()) {
-      handle(*event);
-      SDL_Event more;
-      while (!gameEnded_ && SDL_PollEvent(&more) == 1) handle(more);
-    }
-    if (!gameEnded_) showWhenDue();
-  }
+  loop_.add(*this);
+  loop_.waitUntil(std::nullopt, [this] { return gameEnded_; });
   player.join();
   return status;
 }
 
-std::optional<SDL_Event> WindowHost::nextEvent() {
-  const Instant now = WindowKeys::monotonicNow();
-  std::optional<Instant> deadline;
-  if (changesWaiting_) deadline = nextFrame_;
-  const std::optional<Instant> turn =
-      pc::nextBlinkTurn(blink_, now, window_->cursorBlinks(), window_->cellsBlink());
-  if (turn && (!deadline || *turn < *deadline)) deadline = turn;
+void WindowHost::waitForInput(std::optional<Instant> wake) {
   SDL_Event event;
-  const int got = deadline ? SDL_WaitEventTimeout(&event, millisecondsUntil(*deadline, now))
-                           : SDL_WaitEvent(&event);
-  if (got != 1) return std::nullopt;
-  return event;
+  const int got =
+      wake ? SDL_WaitEventTimeout(&event, millisecondsUntil(*wake, now())) : SDL_WaitEvent(&event);
+  if (got != 1) return;
+  handle(event);
+  SDL_Event more;
+  while (!gameEnded_ && SDL_PollEvent(&more) == 1) handle(more);
+}
+
+// A blink whose phase has turned since it was painted is due at once.
+std::optional<Instant> WindowHost::nextDue() const {
+  if (!presented_ || gameEnded_) return std::nullopt;
+  std::optional<Instant> due;
+  if (changesWaiting_) due = nextFrame_;
+  const Instant now = WindowKeys::monotonicNow();
+  if (pc::blinkTurned(window_->paintedPhase(), blink_.phaseAt(now), window_->cursorBlinks(),
+                      window_->cellsBlink())) {
+    return Instant::min();
+  }
+  return pc::earliest(
+      due, pc::nextBlinkTurn(blink_, now, window_->cursorBlinks(), window_->cellsBlink()));
 }
 
 // Nothing is shown before the game's first picture, which is shown whole.
-void WindowHost::showWhenDue() {
+void WindowHost::serve(Instant now) {
   if (!presented_) return;
-  const Instant now = WindowKeys::monotonicNow();
   const BlinkPhase phase = blink_.phaseAt(now);
   const bool turned = pc::blinkTurned(window_->paintedPhase(), phase, window_->cursorBlinks(),
                                       window_->cellsBlink());
   if (!turned && !(changesWaiting_ && now >= nextFrame_)) return;
   window_->show(display_, phase);
+  if (afterFirstPicture_) std::exchange(afterFirstPicture_, nullptr)();
   changesWaiting_ = false;
   nextFrame_ = std::max(nextFrame_ + kFrame, now - kFrame);
 }
@@ -155,13 +161,21 @@ void WindowHost::windowGone() {
   keys_.stop();
 }
 
-// Called from inside Xlib, on this thread, which Xlib ends the process on when it returns: the
-// game ends through its way out on its own thread (the tones silenced; the window had no
-// terminal to give back) before the process ends here.
+// Called from inside Xlib, which ends the process when this returns. Found on this thread, the
+// game ends through its way out on its own thread (the tones silenced; the window had no terminal
+// to give back) before the process ends here.
 void WindowHost::displayLost() {
+  // SDL wakes this thread through a connection of its own, from the game's thread: both can
+  // find the display gone. The first to find it ends the process; the other never returns.
+  if (displayLost_.exchange(true)) {
+    std::unique_lock held(playerMutex_);
+    playerEnded_.wait(held, [] { return false; });
+  }
   const char* display = environment("DISPLAY");
   std::fprintf(stderr, "korvellandrix lost its connection to the display %s; the game ended\n",
                display ? display : "");
+  // Found on the game's thread, inside its wake of this one, the game cannot end by its way out.
+  if (std::this_thread::get_id() != windowThread_) std::_Exit(kDisplayLostStatus);
   keys_.stop();
   {
     std::unique_lock held(playerMutex_);

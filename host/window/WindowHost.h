@@ -9,10 +9,12 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "console/DisplayHost.h"
 #include "console/KeySource.h"
 #include "host/audio/Bell.h"
+#include "host/pc/WaitingLoop.h"
 #include "host/window/SdlKeyboard.h"
 #include "host/window/StopSignals.h"
 #include "host/window/Window.h"
@@ -28,7 +30,7 @@ namespace korv::window {
 // destroyed from outside (with a line on standard error); a lost connection to the display ends it
 // with a line and status 1. TERM, INT, HUP or QUIT end it as in the terminal, and the process then
 // by that signal. A click on the picture is the pointer's key.
-class WindowHost {
+class WindowHost : private pc::InputWait, private pc::Chore {
  public:
   // The window shows 40 columns at the start: a window has no text mode of its own before the
   // game's.
@@ -46,6 +48,9 @@ class WindowHost {
   KeySource& keys() { return keys_; }
   // The bell the display rings; set before run().
   void setBell(Bell* bell) { display_.setBell(bell); }
+  // What to do on this thread once the game's first picture is on the screen (open what the
+  // title does not need, such as the audio device); set before run().
+  void afterFirstPicture(std::function<void()> then) { afterFirstPicture_ = std::move(then); }
 
   // Runs `game` on a thread of its own, showing the window and reading its events meanwhile, and
   // returns the game's exit status once it has ended.
@@ -65,11 +70,18 @@ class WindowHost {
   void windowGone();
   // The display went: the game ends, then the process with kDisplayLostStatus. Does not return.
   [[noreturn]] void displayLost();
-  // Waits for the next event, or until the blink's next turn or the next frame is due.
-  std::optional<SDL_Event> nextEvent();
-  void showWhenDue();
+  // This thread waits on the hosts' waiting loop: the window's events are its input, showing the
+  // picture its chore.
+  Instant now() override { return WindowKeys::monotonicNow(); }
+  // Waits for the next event or until `wake`, and handles it with every event queued behind it.
+  void waitForInput(std::optional<Instant> wake) override;
+  // When the next frame of changes or the blink's next turn is due; nothing before the game's
+  // first picture or after its end.
+  std::optional<Instant> nextDue() const override;
+  void serve(Instant now) override;
   void wake(Uint32 type);
 
+  pc::WaitingLoop loop_{*this};
   std::unique_ptr<StopSignals> signals_;  // first made, last gone: no thread runs before it
   std::unique_ptr<Window> window_;
   WindowDisplay display_{kStart.width};
@@ -79,14 +91,19 @@ class WindowHost {
   std::atomic<Uint32> wakeEvent_{0};  // the display has changes; 0 until SDL's video has started
   Uint32 gameEndedEvent_ = 0;         // the game's thread has ended
   bool changesWaiting_ = true;
-  bool presented_ = false;  // the game has presented its first picture
+  bool presented_ = false;                   // the game has presented its first picture
+  std::function<void()> afterFirstPicture_;  // run once, after the first show
   bool gameEnded_ = false;
-  bool windowGone_ = false;  // destroyed from outside: nothing is left to hide or destroy
+  // Destroyed from outside: nothing is left to hide or destroy. Found on either thread (SDL wakes
+  // this one through the window, from the game's).
+  std::atomic<bool> windowGone_{false};
   // The game's thread has returned, for displayLost to wait on from the window's thread.
   std::mutex playerMutex_;
   std::condition_variable playerEnded_;
   bool playerDone_ = false;
-  Instant nextFrame_{0};  // the earliest moment of the next show of changes
+  std::thread::id windowThread_;          // the thread that opened the window and reads its events
+  std::atomic<bool> displayLost_{false};  // the connection to the display was found gone
+  Instant nextFrame_{0};                  // the earliest moment of the next show of changes
 };
 
 }  // namespace korv::window

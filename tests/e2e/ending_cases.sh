@@ -156,8 +156,10 @@ case_gnu_screen_stop_by_term() {
     # Only the shell's report of the signal and its line after the game stay.
     [ "$(e2e_screen | sed '/^$/d')" = $'Terminated\nGAME ENDED 143' ] ||
       e2e_fail "the game's end left text"
-    gnu_screen_end
     e2e_tmux kill-server
+    local started
+    mapfile -t started < <(e2e_started_processes)
+    e2e_end_processes 2 "${started[@]}"
     rm -rf "$E2E_DIR/screens"
   done
 }

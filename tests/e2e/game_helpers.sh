@@ -115,26 +115,12 @@ e2e_backgrounds() {
 
 # Starts COMMAND [ARGS...] in GNU screen with its default settings (no alternate screen, no
 # background colour erase) in a pane of COLS x ROWS, its socket in a folder of the test's own.
-# Screen's session would outlive the pane (it detaches when its terminal goes): it is ended by
-# its pid when the test ends, however the test ends.
+# Screen's session outlives the pane (it detaches when its terminal goes): the harness ends it
+# with everything else the test started.
 gnu_screen_start() {
   command -v screen >/dev/null || { echo "GNU screen is not installed" >&2; exit 77; }
   local cols="$1" rows="$2"
   shift 2
   mkdir -m 700 "$E2E_DIR/screens"
-  trap 'gnu_screen_end; e2e_cleanup' EXIT
   e2e_start "$cols" "$rows" env SCREENDIR="$E2E_DIR/screens" screen -c /dev/null -q "$@"
-}
-
-# Ends the sessions of GNU screen started by gnu_screen_start: each socket is named for the pid
-# of its session's process.
-gnu_screen_end() {
-  local socket pid
-  for socket in "$E2E_DIR"/screens/*; do
-    [ -e "$socket" ] || continue
-    pid="${socket##*/}"
-    pid="${pid%%.*}"
-    kill -TERM "$pid" 2>/dev/null || continue
-    ( e2e_expect_gone_within "$pid" 5 ) 2>/dev/null || kill -KILL "$pid" 2>/dev/null || true
-  done
 }

@@ -175,3 +175,26 @@ case_xterm_draws_double_width_lines() {
   [ "$(sed -n 8p "$E2E_DIR/cells" | cut -c 1-22 | tr -cd '#')" = "" ] ||
     e2e_fail "the title does not start at grid column 12: $(sed -n 8p "$E2E_DIR/cells")"
 }
+
+# Where the locale the environment names was never generated, its name tells the character set:
+# LANG=xx_YY.UTF-8 draws the rules and pins in UTF-8, LANG=C in ASCII.
+case_locale_by_its_name() {
+  local locale rule pin
+  while read -r locale rule pin; do
+    e2e_start 80 25 env -u LC_ALL -u LC_CTYPE LANG="$locale" "$KORV_GAME"
+    e2e_wait_for_grid 8 12 "KORVELLANDRIX!"
+    answer_speed_and_bowlers "$SLOW_AIM" 1
+    e2e_wait_for_grid 16 8 "BOWLER 1'S NAME:? "
+    e2e_type "al"
+    e2e_keys Enter
+    e2e_wait_for_grid 3 1 "AL"
+    e2e_wait_for_grid 17 39 "$pin"
+    e2e_expect_grid 15 1 "$rule$rule$rule"
+    kill -TERM "$(e2e_pid)"
+    e2e_expect_killed_by TERM
+    e2e_tmux kill-server
+  done <<'LOCALES'
+xx_YY.UTF-8 ─ Ω
+C - i
+LOCALES
+}

@@ -117,7 +117,8 @@ TEST_F(CanvasDisplayTest, PaintsWhatChangedOnceAWait) {
 }
 
 // While nothing blinks the page waits in one turn and paints nothing; a blinking cell repaints
-// its rows every 16 frames of 1/60 s, a shown cursor its lines every 8: nothing else is painted.
+// its rows every 16 frames of 1/60 s, a shown cursor its lines every 32 (the page's pace), on
+// turns of the cells' when both blink: nothing else is painted.
 TEST_F(CanvasDisplayTest, RepaintsOnlyAtTheBlinksTurns) {
   waits.waitUntil(page.now() + seconds(2), nullptr);
   EXPECT_TRUE(canvas.painted.empty());
@@ -143,8 +144,18 @@ TEST_F(CanvasDisplayTest, RepaintsOnlyAtTheBlinksTurns) {
   waits.waitUntil(page.now() + milliseconds(100), nullptr);
   canvas.painted.clear();
   waits.waitUntil(page.now() + seconds(2), nullptr);
-  EXPECT_GE(canvas.painted.size(), 14u);
-  EXPECT_LE(canvas.painted.size(), 16u);
+  EXPECT_GE(canvas.painted.size(), 7u);
+  EXPECT_LE(canvas.painted.size(), 8u);
+
+  screen.placeCursor(5, 1);
+  screen.printText(" ", false);  // no cell blinks now
+  waits.waitUntil(page.now() + milliseconds(100), nullptr);
+  canvas.painted.clear();
+  const std::size_t turnsBefore = page.turns().size();
+  waits.waitUntil(page.now() + seconds(4), nullptr);
+  EXPECT_GE(canvas.painted.size(), 7u);
+  EXPECT_LE(canvas.painted.size(), 8u);
+  EXPECT_LE(page.turns().size() - turnsBefore, canvas.painted.size() + 1);
 }
 
 // The blink's phase, counted from the display's start: a blinking cell shows its glyph in its

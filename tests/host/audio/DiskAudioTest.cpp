@@ -12,6 +12,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -280,6 +281,36 @@ TEST(DiskAudio, TheBellWakesTheRestingDevice) {
   const SquareWave& bell = bells[0];
   EXPECT_EQ(bell.to - bell.from, r.samplesIn(ToneRenderer::kBellLength));
   expectFrequency(bell, ToneRenderer::kBellDivisor, r.rate);
+}
+
+// Tones that come just before, while and just after the device goes to rest (the callback's
+// pause, the keeper's closing, the closed device) all sound, whole and in order: none is lost
+// to a device left resting, none cut short by a closing. The waits between the tones only spread
+// them over the moments of the rest; the verdict comes from the stream.
+TEST(DiskAudio, TonesAroundTheRestAllSound) {
+  constexpr int kTones = 16;
+  const Recording r = recordOnDisk([](Stage& stage) {
+    for (int tone = 0; tone < kTones; ++tone) {
+      stage.tones.playTone(74, 0.5f);
+      stage.tones.waitUntilQuiet();
+      const auto quiet = std::chrono::steady_clock::now();
+      std::this_thread::sleep_until(quiet + SdlSpeaker::kQuietBeforeRest -
+                                    std::chrono::milliseconds(20) +
+                                    tone * std::chrono::milliseconds(4));
+    }
+  });
+  ASSERT_EQ(r.moments.size(), 2u * kTones);
+  ASSERT_EQ(r.waves.size(), 1u);
+  ASSERT_EQ(r.waves[0].size(), static_cast<std::size_t>(kTones));
+  const std::int64_t fineTick = r.samplesIn(fineTickOffset(1));
+  for (int tone = 0; tone < kTones; ++tone) {
+    SCOPED_TRACE(tone);
+    const SquareWave& wave = r.waves[0][tone];
+    EXPECT_NEAR(wave.to - wave.from, r.samplesIn(r.moments[2 * tone + 1] - r.moments[2 * tone]),
+                fineTick);
+    expectFrequency(wave, 16124.0, r.rate);
+  }
+  RecordProperty("wakings", r.wakings);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -70,6 +71,27 @@ TEST(QuietAudio, OpeningPrintsNothing) {
   CapturedDescriptor err{STDERR_FILENO};
   openSpeaker().reset();
   EXPECT_EQ(err.taken(), "");
+}
+
+// The device's rests and wakings start and stop SDL's audio again and again: they print nothing
+// either.
+TEST(QuietAudio, RestingAndWakingPrintNothing) {
+  const std::string disk = ::testing::TempDir() + "korv-quiet-audio-waking.raw";
+  CapturedDescriptor out{STDOUT_FILENO};
+  CapturedDescriptor err{STDERR_FILENO};
+  {
+    auto speaker = SdlSpeaker::open({"disk", disk.c_str()});
+    ASSERT_NE(speaker, nullptr);
+    for (int waking = 0; waking < 2; ++waking) {
+      EXPECT_TRUE(speaker->waitUntilResting(std::chrono::seconds(2)));
+      speaker->ring();
+      EXPECT_TRUE(speaker->waitUntilRendered(std::chrono::seconds(2)));
+    }
+    EXPECT_EQ(speaker->wakings(), 2);
+  }
+  std::remove(disk.c_str());
+  EXPECT_EQ(err.taken(), "");
+  EXPECT_EQ(out.taken(), "");
 }
 
 }  // namespace

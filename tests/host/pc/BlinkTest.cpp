@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/pc/Blink.h"
+#include "host/pc/FrameChanges.h"
 
 namespace korv::pc {
 namespace {
@@ -47,6 +48,31 @@ TEST(Blink, SaysWhenThePhaseTurnsNext) {
   const Instant cellTurn = blink.nextTurnAfter(frame(60 * 600 + 1), false);
   EXPECT_EQ(blink.phaseAt(cellTurn), (BlinkPhase{false, true}));
   EXPECT_EQ(blink.phaseAt(cellTurn - Instant(1)), (BlinkPhase{true, false}));
+}
+
+// A host's slower cursor (here 32 frames shown, 32 hidden) turns on its own count; while cells
+// blink too, the next turn is the earlier of the cursor's and the cells', whichever blinks.
+TEST(Blink, ASlowerCursorTurnsOnItsOwnBesideTheCells) {
+  const Blink blink(kStart, 32);
+  EXPECT_EQ(blink.phaseAt(frame(31.9)), (BlinkPhase{false, true}));
+  EXPECT_EQ(blink.phaseAt(frame(32)), (BlinkPhase{true, false}));
+  EXPECT_EQ(blink.phaseAt(frame(64)), (BlinkPhase{true, true}));
+  struct Case {
+    double after;
+    bool cursorShows;
+    bool cellsBlink;
+    double nextTurn;
+  };
+  const Case cases[] = {
+      {3, true, false, 32}, {3, false, true, 16},  {3, true, true, 16},
+      {16, true, true, 32}, {33, true, false, 64}, {40, true, true, 48},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "after frame " << c.after << ", cursor " << c.cursorShows
+                                    << ", cells " << c.cellsBlink);
+    EXPECT_EQ(nextBlinkTurn(blink, frame(c.after), c.cursorShows, c.cellsBlink), frame(c.nextTurn));
+  }
+  EXPECT_EQ(nextBlinkTurn(blink, frame(3), false, false), std::nullopt);
 }
 
 }  // namespace

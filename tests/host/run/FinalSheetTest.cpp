@@ -113,6 +113,21 @@ TEST_F(FinalSheetTest, FitsTheTerminalsWidth) {
   }
 }
 
+// A second start of the program in the same process (the page's "Play again") begins from the
+// empty record: nothing an earlier game left in it shows on the new game's sheet.
+TEST_F(FinalSheetTest, ASecondStartBeginsFromTheEmptyRecord) {
+  game.bowlerCount = 4;
+  game.totals = {162, 300, 7, 9};
+  game.bonusState.fill(BonusState::DoublePending);
+  game.frame = 10;
+  answerSetup({"D"});
+  for (int ball = 0; ball < 20; ++ball) releaseAt(kMissRow);
+  keys.typeWhen([this] { return display.rowText(16).find("PLAY AGAIN? Y OR N") != Text::npos; },
+                ScriptedKeys::character('N'));
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(linesToFit(sheet, 80), (std::vector<Text>{kHeader, missesRow("D") + "      0"}));
+}
+
 // A break stop at a question ends the game by another way: no sheet.
 TEST_F(FinalSheetTest, NoneAfterABreakStop) {
   keys.typeText("1\r");

@@ -105,5 +105,40 @@ TEST(Glyphs, AsciiAndLatin1AreOneByteACell) {
   }
 }
 
+// Where the locale the environment names is not installed, its name still tells the character
+// set: the first of LC_ALL, LC_CTYPE and LANG that is set and not empty, by the codeset after
+// its "." (any case and punctuation, before an "@" modifier).
+TEST(Capabilities, CharsetFromTheLocalesName) {
+  const struct LocaleCase {
+    const char* lcAll;
+    const char* lcCtype;
+    const char* lang;
+    Charset charset;
+  } cases[] = {
+      {nullptr, nullptr, "xx_YY.UTF-8", Charset::Utf8},
+      {nullptr, nullptr, "en_US.utf8", Charset::Utf8},
+      {nullptr, nullptr, "de_DE.Utf-8@euro", Charset::Utf8},
+      {nullptr, nullptr, "fr_FR.ISO-8859-1", Charset::Latin1},
+      {nullptr, nullptr, "fr_FR.iso88591@euro", Charset::Latin1},
+      {nullptr, nullptr, "fr_FR.ISO-8859-15", Charset::Ascii},
+      {nullptr, nullptr, "ja_JP.eucJP", Charset::Ascii},
+      {nullptr, nullptr, "en_US", Charset::Ascii},
+      {nullptr, nullptr, "C", Charset::Ascii},
+      {nullptr, nullptr, "UTF-8", Charset::Ascii},  // a codeset follows a "." only
+      {nullptr, nullptr, nullptr, Charset::Ascii},
+      {"C", nullptr, "en_US.UTF-8", Charset::Ascii},  // LC_ALL first
+      {"", nullptr, "en_US.UTF-8", Charset::Utf8},    // an empty one is not set
+      {nullptr, "xx_YY.UTF-8", "C", Charset::Utf8},   // then LC_CTYPE
+      {"", "", "xx_YY.UTF-8", Charset::Utf8},
+      {"en_US.UTF-8", "C", "C", Charset::Utf8},
+  };
+  for (const LocaleCase& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << (c.lcAll ? c.lcAll : "-") << " " << (c.lcCtype ? c.lcCtype : "-") << " "
+                 << (c.lang ? c.lang : "-"));
+    EXPECT_EQ(charsetOfLocaleName(c.lcAll, c.lcCtype, c.lang), c.charset);
+  }
+}
+
 }  // namespace
 }  // namespace korv::terminal

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "console/TextScreen.h"
+#include "host/pc/WaitingLoop.h"
 #include "tests/fakes/ManualTime.h"
 #include "tests/host/terminal/EmulatedTerminal.h"
 
@@ -19,8 +20,22 @@ constexpr TerminalSize kSize{25, 80};
 constexpr int kLaneTop = 16;
 constexpr int kLaneBottom = 24;
 
+// Waits that move the test's clock.
+class ManualWait : public pc::InputWait {
+ public:
+  explicit ManualWait(testing::ManualTime& clock) : clock_(clock) {}
+  Instant now() override { return clock_.now(); }
+  void waitForInput(std::optional<Instant> wake) override {
+    if (wake) clock_.advanceTo(std::max(*wake, clock_.now()));
+  }
+
+ private:
+  testing::ManualTime& clock_;
+};
+
 class FrameGatheringTest : public ::testing::Test {
  protected:
+  FrameGatheringTest() { loop.add(frames); }
   // One step of the aim: the blank over the ball, the ball on its next row, the aiming delay.
   void aimStep(Instant delay) {
     screen.placeCursor(row, 1);
@@ -39,19 +54,21 @@ class FrameGatheringTest : public ::testing::Test {
   }
   // The host's timed wait: it wakes when the gathered frame is due.
   void waitForKeyUntil(Instant deadline) {
-    while (const auto due = frames.dueAt()) {
-      if (*due > deadline) break;
-      clock.advanceTo(std::max(*due, clock.now()));
-      frames.writeIfDue();
-    }
-    clock.advanceTo(deadline);
-    frames.timedKeyWaitEnded();
+    loop.waitUntil(deadline, nullptr);
+    loop.aimStepEnded();
+  }
+  // A key waits, or the game waits otherwise: the aim ends.
+  void aimEnds() {
+    loop.aimEnded();
+    loop.serveDue(clock.now());
   }
   void expectTerminalShowsPicture() {
     ASSERT_EQ(terminal.differenceFrom(screen.picture()), "") << "after write " << writes;
   }
 
   testing::ManualTime clock;
+  ManualWait wait{clock};
+  pc::WaitingLoop loop{wait};
   EmulatedTerminal terminal{kSize, Charset::Utf8};
   int writes = 0;
   Renderer renderer{[this](std::string_view bytes) {
@@ -59,7 +76,7 @@ class FrameGatheringTest : public ::testing::Test {
                       terminal.take(bytes);
                     },
                     kSize, Capabilities{.colours = ColourDepth::TrueColour}, 40};
-  FrameGathering frames{renderer, clock};
+  FrameGathering frames{renderer, loop};
   TextScreen screen{frames, DisplayStart{40, 1, 1}};
   int row = kLaneBottom;
   int step = 1;
@@ -79,7 +96,7 @@ TEST_F(FrameGatheringTest, AimAtOneMillisecondAStepWritesAtMost120FramesASecond)
   }
   EXPECT_LE(writes - before, 121);
   EXPECT_GE(writes - before, 100) << "the picture is never older than one interval";
-  frames.writeHeld();  // a key is taken
+  aimEnds();  // a key is taken
   expectTerminalShowsPicture();
   // The roll that follows at once: one present a column, its tones the only wait.
   const int beforeRoll = writes;
@@ -103,10 +120,10 @@ TEST_F(FrameGatheringTest, SlowerStepsAndUntimedPresentsAreWrittenOneByOne) {
 // with), nor what the aim held, nor the picture again after a resize.
 TEST_F(FrameGatheringTest, NothingIsDrawnAfterTheEnd) {
   for (int i = 0; i < 3; ++i) aimStep(1ms);
-  ASSERT_TRUE(frames.dueAt()) << "a frame is held";
+  ASSERT_TRUE(frames.nextDue()) << "a frame is held";
   const int before = writes;
   screen.restoreAtEnd();
-  frames.writeHeld();
+  aimEnds();
   frames.resize({25, 40});
   frames.presentAgain();
   EXPECT_EQ(writes, before);

@@ -111,7 +111,7 @@ export const cases = {
   },
 
   // Waiting for a key costs the page nothing: no paint and one turn of waiting while the
-  // cursor is hidden; with the cursor shown, a paint at each turn of its blink (8 frames of
+  // cursor is hidden; with the cursor shown, a paint at each turn of its blink (32 frames of
   // 1/60 s), nothing more.
   async idle(browser) {
     const page = await openGame(browser);
@@ -128,9 +128,9 @@ export const cases = {
     await page.press('Digit1');
     await waitForText(page, 16, 8, "BOWLER 1'S NAME:? ");
     const [drawn2, turns2] = await count();
-    await sleep(2000);
+    await sleep(4000);
     const [drawn3, turns3] = await count();
-    assert.ok(drawn3 - drawn2 >= 12 && drawn3 - drawn2 <= 17, `${drawn3 - drawn2} paints in 2 s of blink`);
+    assert.ok(drawn3 - drawn2 >= 6 && drawn3 - drawn2 <= 9, `${drawn3 - drawn2} paints in 4 s of blink`);
     assert.ok(turns3 - turns2 <= drawn3 - drawn2 + 1, `${turns3 - turns2} turns for ${drawn3 - drawn2} paints`);
   },
 };

@@ -186,6 +186,13 @@ export class Page {
     await this.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   }
 
+  // A mouse's click (left button) at a point of the viewport (CSS pixels).
+  async click(x, y) {
+    for (const type of ['mousePressed', 'mouseReleased']) {
+      await this.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', clickCount: 1 });
+    }
+  }
+
   // The centre (CSS pixels) of the element with this role and accessible name, as the
   // accessibility tree names it; throws when there is none.
   async centreOf(name, role = 'button') {

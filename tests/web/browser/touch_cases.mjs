@@ -8,11 +8,19 @@ import { join } from 'node:path';
 import { differences, reference } from './screen.mjs';
 import {
   answerTheLastKey, ballOnRow, kDesktop, kPhoneLandscape, kPhonePortrait, kSpeedQuestion, lineBelow, openGame,
-  screenOf, tapPicture, type, waitForLine, waitForText, watchBall,
+  screenOf, sleep, tapPicture, type, waitForLine, waitForText, watchBall,
 } from './game.mjs';
 
 const kGameRows = [20, 19, 20, 18, 20, 22, 23, 20, 20, 21, 17, 23, 22, 20, 20, 20, 20];
 const kShortestKey = 44;  // CSS pixels, on a key's short side
+
+async function waitUntil(holds, what, timeoutMs = 10000) {
+  const end = Date.now() + timeoutMs;
+  while (!(await holds())) {
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await sleep(40);
+  }
+}
 
 async function keepScreenshot(page, name) {
   const folder = process.env.KORV_SHOTS;
@@ -88,11 +96,37 @@ export const touchCases = {
     assert.deepEqual(differences(await screenOf(page), reference('title')), []);
     assert.equal(await lineBelow(page), '');
 
+    // Taps neither scroll, zoom nor select.
+    assert.deepEqual(await page.evaluate(`(() => {
+      const style = (id) => getComputedStyle(id ? document.getElementById(id) : document.body);
+      return [style('').touchAction, style('stage').touchAction, style('').userSelect];
+    })()`), ['manipulation', 'none', 'none']);
+
     for (const [device, name] of [[kPhoneLandscape, 'phone-landscape'], [kDesktop, 'desktop']]) {
       const other = await openGame(browser, device);
       await assertLaidOut(other, device);
       await keepScreenshot(other, name);
     }
+  },
+
+  // On a desktop, "Full screen" takes the page to full screen and back; a physical key folds the
+  // on-screen keys away, a touch brings them back.
+  async desktop_page(browser) {
+    const page = await openGame(browser, kDesktop);
+    const fullScreen = () => page.evaluate('document.fullscreenElement !== null');
+    const shown = () => page.evaluate(`document.getElementById('pad').offsetParent !== null`);
+    const button = await page.centreOf('Full screen');
+    await page.click(button.x, button.y);
+    await waitUntil(fullScreen, 'full screen');
+    await page.click(button.x, button.y);
+    await waitUntil(async () => !(await fullScreen()), 'the end of full screen');
+    assert.equal(await shown(), true);
+    await type(page, '3');
+    await waitUntil(async () => !(await shown()), 'the keys folded away');
+    await page.emulate({ ...kDesktop, touch: true });
+    await tapPicture(page);
+    await waitUntil(shown, 'the keys back');
+    await waitForText(page, 12, 27, '3 ');
   },
 
   // The device's own keyboard, brought up by "Keyboard", types as the physical keys would: a
@@ -130,6 +164,13 @@ export const touchCases = {
     await page.keyUp('KeyY');
     await type(page, '7');
     await waitForText(page, 12, 27, '7 ');
+    // The on-screen Y plays again too, and holds no key: the next physical Y is the game's.
+    await page.press('KeyC', { ctrl: true });
+    await answerTheLastKey(page, () => tapPicture(page));
+    await page.tapButton('Y');
+    await waitForText(page, 12, 1, kSpeedQuestion);
+    await type(page, 'y');
+    await waitForText(page, 12, 27, 'Y');
   },
 
   // The browser keeps its own keys (reload, full screen, developer tools, zoom, everything with
