@@ -29,22 +29,25 @@ e2e_started_processes() {
   done
 }
 
-# Ends the processes PID... : TERM, then KILL for any still running after SECONDS.
+# Ends the processes PID... : TERM (and CONT, for a stopped one to take it), then KILL for any
+# still running after SECONDS.
 e2e_end_processes() {
-  local seconds="$1" pid left
+  local seconds="$1" pid
   shift
-  [ $# -gt 0 ] || return 0
-  kill -TERM "$@" 2>/dev/null || true
+  local left=("$@")
+  [ ${#left[@]} -gt 0 ] || return 0
+  kill -TERM "${left[@]}" 2>/dev/null || true
+  kill -CONT "${left[@]}" 2>/dev/null || true
   local deadline=$((SECONDS + seconds))
-  while [ "$SECONDS" -lt "$deadline" ]; do
+  while [ ${#left[@]} -gt 0 ] && [ "$SECONDS" -lt "$deadline" ]; do
+    sleep 0.05
+    set -- "${left[@]}"
     left=()
     for pid in "$@"; do
       [ "$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null || echo Z)" = Z ] || left+=("$pid")
     done
-    [ ${#left[@]} -gt 0 ] || return 0
-    sleep 0.05
   done
-  kill -KILL "$@" 2>/dev/null || true
+  [ ${#left[@]} -eq 0 ] || kill -KILL "${left[@]}" 2>/dev/null || true
 }
 
 e2e_cleanup() {
