@@ -40,6 +40,7 @@ std::unique_ptr<WindowHost> WindowHost::open(std::string& whyNot) {
     return nullptr;
   }
   std::unique_ptr<WindowHost> host(new WindowHost);
+  host->windowThread_ = std::this_thread::get_id();
   WindowHost* const self = host.get();
   host->signals_ = std::make_unique<StopSignals>([self] {
     self->keys_.stop();
@@ -160,13 +161,21 @@ void WindowHost::windowGone() {
   keys_.stop();
 }
 
-// Called from inside Xlib, on this thread, which Xlib ends the process on when it returns: the
-// game ends through its way out on its own thread (the tones silenced; the window had no
-// terminal to give back) before the process ends here.
+// Called from inside Xlib, which ends the process when this returns. Found on this thread, the
+// game ends through its way out on its own thread (the tones silenced; the window had no terminal
+// to give back) before the process ends here.
 void WindowHost::displayLost() {
+  // SDL wakes this thread through a connection of its own, from the game's thread: both can
+  // find the display gone. The first to find it ends the process; the other never returns.
+  if (displayLost_.exchange(true)) {
+    std::unique_lock held(playerMutex_);
+    playerEnded_.wait(held, [] { return false; });
+  }
   const char* display = environment("DISPLAY");
   std::fprintf(stderr, "korvellandrix lost its connection to the display %s; the game ended\n",
                display ? display : "");
+  // Found on the game's thread, inside its wake of this one, the game cannot end by its way out.
+  if (std::this_thread::get_id() != windowThread_) std::_Exit(kDisplayLostStatus);
   keys_.stop();
   {
     std::unique_lock held(playerMutex_);

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "console/DisplayHost.h"
 #include "console/KeySource.h"
@@ -93,12 +94,16 @@ class WindowHost : private pc::InputWait, private pc::Chore {
   bool presented_ = false;                   // the game has presented its first picture
   std::function<void()> afterFirstPicture_;  // run once, after the first show
   bool gameEnded_ = false;
-  bool windowGone_ = false;  // destroyed from outside: nothing is left to hide or destroy
+  // Destroyed from outside: nothing is left to hide or destroy. Found on either thread (SDL wakes
+  // this one through the window, from the game's).
+  std::atomic<bool> windowGone_{false};
   // The game's thread has returned, for displayLost to wait on from the window's thread.
   std::mutex playerMutex_;
   std::condition_variable playerEnded_;
   bool playerDone_ = false;
-  Instant nextFrame_{0};  // the earliest moment of the next show of changes
+  std::thread::id windowThread_;          // the thread that opened the window and reads its events
+  std::atomic<bool> displayLost_{false};  // the connection to the display was found gone
+  Instant nextFrame_{0};                  // the earliest moment of the next show of changes
 };
 
 }  // namespace korv::window

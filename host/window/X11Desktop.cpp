@@ -2,6 +2,7 @@
 
 #include <SDL_syswm.h>
 
+#include <atomic>
 #include <optional>
 #include <utility>
 
@@ -15,7 +16,7 @@ namespace {
 struct Watched {
   ::Window window = 0;
   X11Ends ends;
-  bool gone = false;
+  std::atomic<bool> gone{false};  // found on whichever thread's request failed first
 };
 Watched watched;
 
@@ -23,8 +24,7 @@ Watched watched;
 // as its destruction does; others are answers SDL's requests did not look for, and are dropped
 // rather than printed: nothing the player can act on.
 int onError(Display*, XErrorEvent* error) {
-  if (error->resourceid == watched.window && !watched.gone) {
-    watched.gone = true;
+  if (error->resourceid == watched.window && !watched.gone.exchange(true)) {
     if (watched.ends.windowGone) watched.ends.windowGone();
   }
   return 0;
@@ -89,7 +89,7 @@ void watchX11Window([[maybe_unused]] SDL_Window* window, [[maybe_unused]] X11End
   if (!info) return;
   watched.window = info->info.x11.window;
   watched.ends = std::move(ends);
-  watched.gone = false;
+  watched.gone.store(false);
   XSetErrorHandler(onError);
   XSetIOErrorHandler(onConnectionLost);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);

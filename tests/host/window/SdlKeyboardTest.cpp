@@ -37,6 +37,10 @@ Event repeated(SDL_Scancode key, Uint16 mod = KMOD_NONE) {
 Event up(SDL_Scancode key, Uint16 mod = KMOD_NONE) {
   return {SDL_KEYUP, key, mod};
 }
+// A click of the pointer on the picture.
+Event click() {
+  return {SDL_MOUSEBUTTONDOWN, SDL_SCANCODE_UNKNOWN};
+}
 
 // What the console makes of a run of events, through the lock state that forceCapsLock sets: the
 // codes it reports, a character as itself, an extended key as "0+code", Ctrl+Break as "break",
@@ -52,7 +56,9 @@ std::vector<std::string> play(const std::vector<Event>& events) {
   LockState locks{.capsLock = true};
   std::vector<std::string> got;
   for (const Event& e : events) {
-    const SdlKeyboard::Outcome outcome = keyboard.handle(sdlEvent(e));
+    const SdlKeyboard::Outcome outcome = e.type == SDL_MOUSEBUTTONDOWN
+                                             ? SdlKeyboard::Outcome{keyboard.pointerPressed()}
+                                             : keyboard.handle(sdlEvent(e));
     if (outcome.toggleFullScreen) got.push_back("full");
     if (!outcome.press) continue;
     const std::optional<Key> key = translateKey(locks, *outcome.press);
@@ -70,7 +76,8 @@ std::vector<std::string> play(const std::vector<Event>& events) {
 
 // SDL's events to the PC's keys: letters in capitals and small letters with Shift whatever the
 // system's own Caps Lock says, the lock keys toggling the console's locks, the keypad apart from
-// the main row, key repeat, Alt with keypad digits, Ctrl+Break and Alt+Enter.
+// the main row, key repeat, Alt with keypad digits, Ctrl+Break and Alt+Enter; a click is the space
+// bar.
 TEST(SdlKeyboard, TurnsKeyEventsIntoThePcsKeys) {
   const Case cases[] = {
       {"letters arrive in capitals, small with Shift",
@@ -109,6 +116,9 @@ TEST(SdlKeyboard, TurnsKeyEventsIntoThePcsKeys) {
        {down(SDL_SCANCODE_RETURN, KMOD_LALT), repeated(SDL_SCANCODE_RETURN, KMOD_LALT),
         down(SDL_SCANCODE_RETURN)},
        {"full", "\r"}},
+      {"a click is the space bar, in its place among the keys",
+       {down(SDL_SCANCODE_A), click(), down(SDL_SCANCODE_B), click()},
+       {"A", " ", "B", " "}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
