@@ -71,18 +71,18 @@ try {
   figure('CPU while the ball aims at speed 300', `${percent(cpu.busiest, kMeasureMs)} (all renderers ${percent(cpu.all, kMeasureMs)})`,
          'as above, no key pressed');
 
-  // What any change on screen costs here: a bare page that changes one pixel of a canvas as
-  // often as the aiming ball moves at speed 300, and as the cursor turns.
+  // What any change on screen costs here: a bare page that changes one pixel of a canvas (made
+  // as the game's is) as often as the aiming ball moves at speed 300, and as the cursor turns.
   for (const [what, everyMs] of [['the aiming ball', 300], ['the cursor', 533]]) {
     const bare = await browser.open(`data:text/html,<canvas id=c width=352 height=220></canvas><script>
-      const pen = document.getElementById('c').getContext('2d', { alpha: false }); let on = false;
+      const pen = document.getElementById('c').getContext('2d', { alpha: false, desynchronized: true }); let on = false;
       setInterval(() => { on = !on; pen.fillStyle = on ? '%23fff' : '%23000'; pen.fillRect(8, 8, 1, 1); }, ${everyMs});
       </script>`);
     await sleep(500);
     cpu = await rendererCpu(browser, kMeasureMs);
     figure(`CPU of a bare canvas changing one pixel as often as ${what}`,
            `${percent(cpu.busiest, kMeasureMs)} (all renderers ${percent(cpu.all, kMeasureMs)})`,
-           `every ${everyMs} ms; the floor of a paint in this browser`);
+           `every ${everyMs} ms, for comparison: a page of nothing but that canvas`);
     await browser.send('Target.closeTarget', { targetId: bare.targetId });
   }
 

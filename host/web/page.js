@@ -170,7 +170,9 @@ Module.page = (function () {
 
   // --- the canvas ---
   const canvas = document.getElementById('screen');
-  const pen = canvas.getContext('2d', { alpha: false });
+  // Desynchronized: a change of the canvas reaches the screen without waiting for the page's
+  // next frame, which costs the browser less at each paint (the blink, each aiming step).
+  const pen = canvas.getContext('2d', { alpha: false, desynchronized: true });
   const stage = document.getElementById('stage');
   const line = document.getElementById('line');
   const again = document.getElementById('again');

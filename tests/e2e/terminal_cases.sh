@@ -143,13 +143,18 @@ case_xterm_draws_double_width_lines() {
   Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
   E2E_XVFB=$!
   E2E_XTERM=""
-  trap 'kill $E2E_XTERM "$E2E_XVFB" 2>/dev/null || true; e2e_cleanup' EXIT
+  trap 'kill $E2E_XTERM "$E2E_XVFB" 2>/dev/null || true; xterm_said; e2e_cleanup' EXIT
+  xterm_said() {
+    [ ! -s "$E2E_DIR/xterm.err" ] || { echo "xterm's standard error:" && cat "$E2E_DIR/xterm.err"; } >&2
+  }
   e2e_wait_until "Xvfb to start" 30 test -s "$E2E_DIR/display"
   export DISPLAY=":$(head -n 1 "$E2E_DIR/display")"
-  xterm -b 0 -geometry 80x25+0+0 -fa "DejaVu Sans Mono" -fs 10 -e "$KORV_GAME" &
+  xterm -b 0 -geometry 80x25+0+0 -fa "DejaVu Sans Mono" -fs 10 -e "$KORV_GAME" \
+    2>"$E2E_DIR/xterm.err" &
   E2E_XTERM=$!
   local geometry=""
   xterm_window() {
+    kill -0 "$E2E_XTERM" 2>/dev/null || e2e_fail "xterm ended: $(cat "$E2E_DIR/xterm.err")"
     geometry="$(xwininfo -root -tree 2>/dev/null | grep -F '"XTerm"' |
       grep -oE '[0-9]+x[0-9]+\+0\+0' | sed -n 1p)"
     [ "${geometry%%x*}" -ge 160 ] 2>/dev/null  # mapped at its full size, 80 columns
