@@ -85,6 +85,13 @@ SdlSpeaker::~SdlSpeaker() {
 
 // The same driver, device and buffers at every opening. The renderer goes on across rests, which
 // come only while it is idle: its next tone starts a run afresh, as after any silence.
+//
+// The callback's buffer is always the one asked for, never the device's own: SDL 2.26 rounds the
+// buffer up to a power of two for drivers that want one (its dummy driver: 512 samples for 480),
+// and where the callback may take that size it hands over the rounded buffer while its own
+// scratch buffer keeps the size asked for, so that its silence and the callback write past it.
+// Held to the asked size, SDL passes the stream through a buffer of its own instead where the
+// device differs; where it does not (the disk driver, ALSA), nothing changes.
 bool SdlSpeaker::startDevice(bool waking) {
   const Instant began = steadyNow();
   if (!startAudio(driver_ ? driver_->c_str() : nullptr)) return false;
@@ -96,9 +103,8 @@ bool SdlSpeaker::startDevice(bool waking) {
   wanted.callback = &SdlSpeaker::fill;
   wanted.userdata = this;
   SDL_AudioSpec obtained{};
-  const SDL_AudioDeviceID id =
-      SDL_OpenAudioDevice(name_ ? name_->c_str() : nullptr, 0, &wanted, &obtained,
-                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+  const SDL_AudioDeviceID id = SDL_OpenAudioDevice(name_ ? name_->c_str() : nullptr, 0, &wanted,
+                                                   &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (id == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;

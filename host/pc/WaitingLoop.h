@@ -13,8 +13,8 @@ namespace korv::pc {
 class Chore {
  public:
   virtual ~Chore() = default;
-  // When the chore next wants to run (a moment already past: at once); none while it has nothing
-  // to do.
+  // When the chore next wants to run; none while it has nothing to do. A chore due at once says
+  // Instant::min(), never a time it reads itself, which falls after the moment the loop serves by.
   virtual std::optional<Instant> nextDue() const = 0;
   virtual void serve(Instant now) = 0;
 };

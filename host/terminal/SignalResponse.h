@@ -4,7 +4,7 @@
 
 namespace korv::terminal {
 
-// What the program does at a signal's request: the key source does it with the terminal host's
+// What the program does at a signal's request: the signals' chore does it with the terminal host's
 // parts, a test keeps a record of it.
 class SignalResponder {
  public:
