@@ -6,6 +6,8 @@
 #include <chrono>
 #include <span>
 
+#include "host/sdl/SdlSubsystems.h"
+
 namespace korv {
 
 namespace {
@@ -51,9 +53,13 @@ void keepAudioQuiet() {
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Korvellandrix");
 }
 
+// The hints are SDL's list, which the window's start reads and changes too: they are set under
+// the lock that the start takes, and the driver's is reset before the lock is let go.
 bool startAudio(const char* driver) {
+  sdl::SdlSubsystems subsystems;
+  keepAudioQuiet();
   if (driver != nullptr) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
-  const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  const bool started = subsystems.start(SDL_INIT_AUDIO);
   if (driver != nullptr) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   return started;
 }
@@ -66,7 +72,6 @@ SdlSpeaker::SdlSpeaker(const SdlDevice& device) {
 }
 
 std::unique_ptr<SdlSpeaker> SdlSpeaker::open(const SdlDevice& device) {
-  keepAudioQuiet();
   std::unique_ptr<SdlSpeaker> speaker(new SdlSpeaker(device));
   if (!speaker->startDevice(false)) return nullptr;
   speaker->keeper_ = std::thread([raw = speaker.get()] { raw->keepDevice(); });
@@ -106,7 +111,7 @@ bool SdlSpeaker::startDevice(bool waking) {
   const SDL_AudioDeviceID id = SDL_OpenAudioDevice(name_ ? name_->c_str() : nullptr, 0, &wanted,
                                                    &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (id == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl::SdlSubsystems().quit(SDL_INIT_AUDIO);
     return false;
   }
   // Written while no callback runs: the device is opened paused.
@@ -127,7 +132,7 @@ bool SdlSpeaker::startDevice(bool waking) {
 
 void SdlSpeaker::stopDevice() {
   SDL_CloseAudioDevice(deviceId_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  sdl::SdlSubsystems().quit(SDL_INIT_AUDIO);
   deviceId_ = 0;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "host/sdl/SdlSubsystems.h"
 #include "host/window/SurfacePainter.h"
 #include "host/window/X11Desktop.h"
 
@@ -59,6 +60,17 @@ std::string asSeen(const char* name) {
   return std::string(name) + (value ? std::string("=") + value : " unset");
 }
 
+// The hints are SDL's list, which the speaker's keeper changes too: they are set under the lock
+// that the start takes.
+bool startVideo(std::string& whyNot) {
+  sdl::SdlSubsystems subsystems;
+  setVideoHints();
+  leaveInputMethodsAlone();
+  if (subsystems.start(SDL_INIT_VIDEO)) return true;
+  whyNot = noDisplayFound(SDL_GetError());
+  return false;
+}
+
 }  // namespace
 
 const char* environment(const char* name) {
@@ -72,12 +84,7 @@ std::string noDisplayFound(const std::string& why) {
 }
 
 std::unique_ptr<Window> Window::open(int columns, std::string& whyNot) {
-  setVideoHints();
-  leaveInputMethodsAlone();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    whyNot = noDisplayFound(SDL_GetError());
-    return nullptr;
-  }
+  if (!startVideo(whyNot)) return nullptr;
   // Keys are read as the physical keys they are; no input method composes text from them.
   SDL_StopTextInput();
   const FrameSize frame = frameSizeFor(columns);
@@ -88,7 +95,7 @@ std::unique_ptr<Window> Window::open(int columns, std::string& whyNot) {
                        FrameLayout::borderedHeightAt(frame, scale), SDL_WINDOW_RESIZABLE);
   if (window == nullptr) {
     whyNot = std::string("korvellandrix cannot open a window: ") + SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    sdl::SdlSubsystems().quit(SDL_INIT_VIDEO);
     return nullptr;
   }
   // Down to the picture at scale 1 without a border.
@@ -98,7 +105,7 @@ std::unique_ptr<Window> Window::open(int columns, std::string& whyNot) {
 
 Window::~Window() {
   SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  sdl::SdlSubsystems().quit(SDL_INIT_VIDEO);
 }
 
 void Window::show(WindowDisplay& display, BlinkPhase phase) {
