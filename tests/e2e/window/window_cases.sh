@@ -35,14 +35,15 @@ case_whole_game_by_keys() {
   wx_key Return
   wx_wait_for 13 7 3 0 "HOW MANY BOWLERS ?(1-4):"
   wx_key KP_End  # the keypad's 1 key as it is without Num Lock: xdotool presses Num Lock for KP_1
-  sleep 0.3
-  ! wx_shows 16 8 3 0 "BOWLER 1'S NAME:" || wx_fail "the keypad's 1 answered the bowler question"
+  # The keys are taken in the order they came: had the keypad's 1 answered, the main row's 1 would
+  # begin the name, which the score sheet then shows as "1AL".
   wx_type 1
   wx_wait_for 16 8 3 0 "BOWLER 1'S NAME:"
   wx_type al
   wx_key Return
-  wx_wait_for 3 1 2 0 "AL"
-  wx_wait_for 12 1 2 0 "AL:"
+  wx_wait_for 20 1 0 2 "O"
+  wx_shows 3 1 2 0 "AL" || wx_fail "the keypad's 1 answered the bowler question"
+  wx_shows 12 1 2 0 "AL:" || wx_fail "the bowler's name on the sheet"
   local ball
   for ball in $(seq 1 12); do
     wx_wait_for 20 1 0 2 "O"
