@@ -54,10 +54,11 @@ void keepAudioQuiet() {
 }
 
 // The hints are SDL's list, which the window's start reads and changes too: they are set under
-// the lock that the start takes, and the driver's is reset before the lock is let go.
-bool startAudio(const char* driver) {
+// the lock that the start takes, the speaker's own at its first start only, and the driver's is
+// reset before the lock is let go.
+bool startAudio(const char* driver, bool waking) {
   sdl::SdlSubsystems subsystems;
-  keepAudioQuiet();
+  if (!waking) keepAudioQuiet();
   if (driver != nullptr) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
   const bool started = subsystems.start(SDL_INIT_AUDIO);
   if (driver != nullptr) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
@@ -99,7 +100,7 @@ SdlSpeaker::~SdlSpeaker() {
 // device differs; where it does not (the disk driver, ALSA), nothing changes.
 bool SdlSpeaker::startDevice(bool waking) {
   const Instant began = steadyNow();
-  if (!startAudio(driver_ ? driver_->c_str() : nullptr)) return false;
+  if (!startAudio(driver_ ? driver_->c_str() : nullptr, waking)) return false;
   SDL_AudioSpec wanted{};
   wanted.freq = kSampleRate;
   wanted.format = AUDIO_S16SYS;
