@@ -5,6 +5,7 @@
 # case_NAME function is one test.
 
 source "$(dirname "${BASH_SOURCE[0]}")/game_helpers.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/x_display.sh"
 
 # Starts the game in a pane of COLS x ROWS through a script of shell lines that end by running
 # it as "$KORV_GAME" (the pane's command line keeps no quotes).
@@ -139,16 +140,12 @@ case_xterm_draws_double_width_lines() {
   for tool in Xvfb xterm xwd xwininfo; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 77; }
   done
-  exec 3>"$E2E_DIR/display"
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-  E2E_XVFB=$!
-  E2E_XTERM=""
-  trap 'kill $E2E_XTERM "$E2E_XVFB" 2>/dev/null || true; xterm_said; e2e_cleanup' EXIT
+  E2E_XVFB="" E2E_XTERM=""
+  trap 'kill $E2E_XTERM $E2E_XVFB 2>/dev/null || true; xterm_said; e2e_cleanup' EXIT
   xterm_said() {
     [ ! -s "$E2E_DIR/xterm.err" ] || { echo "xterm's standard error:" && cat "$E2E_DIR/xterm.err"; } >&2
   }
-  e2e_wait_until "Xvfb to start" 30 test -s "$E2E_DIR/display"
-  export DISPLAY=":$(head -n 1 "$E2E_DIR/display")"
+  e2e_start_display "$E2E_DIR" 800x600x24
   xterm -b 0 -geometry 80x25+0+0 -fa "DejaVu Sans Mono" -fs 10 -e "$KORV_GAME" \
     2>"$E2E_DIR/xterm.err" &
   E2E_XTERM=$!

@@ -13,10 +13,10 @@ done
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 dir="$(mktemp -d "${TMPDIR:-/tmp}/korv-urxvt.XXXXXX")"
-xvfb_pid="" urxvt_pid=""
+E2E_XVFB="" urxvt_pid=""
 cleanup() {
   [ -z "$urxvt_pid" ] || kill "$urxvt_pid" 2>/dev/null || true
-  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+  [ -z "$E2E_XVFB" ] || kill "$E2E_XVFB" 2>/dev/null || true
   rm -rf "$dir"
 }
 trap cleanup EXIT
@@ -27,12 +27,9 @@ e2e_fail() {
   exit 1
 }
 source "$(dirname "$0")/../wait_until.sh"
+source "$(dirname "$0")/../x_display.sh"
 
-# A display of its own: Xvfb picks a free number and writes it on descriptor 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
-xvfb_pid=$!
-e2e_wait_until "Xvfb to start" 30 test -s "$dir/display"
-export DISPLAY=":$(head -n 1 "$dir/display")"
+e2e_start_display "$dir" 1024x768x24
 
 # The shell inside the terminal: waits (its cursor idle after its text) until told to go on, runs
 # the game, records how it ended, and waits again. The steps are marked by files.
