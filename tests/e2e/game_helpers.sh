@@ -64,14 +64,20 @@ expect_total() {
   e2e_wait_for_grid 12 11 " $1 " 10
 }
 
-# Starts a game of one bowler "AL" at a speed of one second an aiming step and waits for the lane.
-start_one_bowler_game() {
-  game_start "${1:-80}" "${2:-25}"
+# Answers the title's questions for one bowler "AL" at a speed of one second an aiming step and
+# waits for the lane.
+name_one_slow_bowler() {
   answer_speed_and_bowlers "$SLOW_AIM" 1
   e2e_wait_for_grid 16 8 "BOWLER 1'S NAME:? "
   e2e_type "al"
   e2e_keys Enter
   e2e_wait_for_grid 3 1 "AL"
+}
+
+# Starts a game of one bowler "AL" at a speed of one second an aiming step and waits for the lane.
+start_one_bowler_game() {
+  game_start "${1:-80}" "${2:-25}"
+  name_one_slow_bowler
 }
 
 # The background colour of each terminal column of terminal row ROW (from 0), read from tmux's

@@ -23,11 +23,7 @@ case_gnu_screen_shows_the_lane_in_its_colour() {
   mkdir -m 700 "$E2E_DIR/screens"
   e2e_start 80 25 env SCREENDIR="$E2E_DIR/screens" screen -c /dev/null -q "$KORV_GAME"
   e2e_wait_for_grid 8 12 "KORVELLANDRIX!"
-  answer_speed_and_bowlers "$SLOW_AIM" 1
-  e2e_wait_for_grid 16 8 "BOWLER 1'S NAME:? "
-  e2e_type "al"
-  e2e_keys Enter
-  e2e_wait_for_grid 3 1 "AL"
+  name_one_slow_bowler
   e2e_wait_until "the ball to aim" 5 ball_aiming
   # The lane is columns 1 to 39 of the grid: 78 terminal columns, then black.
   local row lane
@@ -180,11 +176,7 @@ case_locale_by_its_name() {
   while read -r locale rule pin; do
     e2e_start 80 25 env -u LC_ALL -u LC_CTYPE LANG="$locale" "$KORV_GAME"
     e2e_wait_for_grid 8 12 "KORVELLANDRIX!"
-    answer_speed_and_bowlers "$SLOW_AIM" 1
-    e2e_wait_for_grid 16 8 "BOWLER 1'S NAME:? "
-    e2e_type "al"
-    e2e_keys Enter
-    e2e_wait_for_grid 3 1 "AL"
+    name_one_slow_bowler
     e2e_wait_for_grid 17 39 "$pin"
     e2e_expect_grid 15 1 "$rule$rule$rule"
     kill -TERM "$(e2e_pid)"
