@@ -8,7 +8,8 @@ import { readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { Browser } from '../../tests/web/browser/chromium.mjs';
 import {
-  ballOnRow, kPhonePortrait, openGame, sleep, tapPicture, typeLine, waitForText, watchBall,
+  ballOnRow, kPhonePortrait, openGame, sleep, startOneBowlerAt300, tapPicture, typeLine,
+  waitForText, watchBall,
 } from '../../tests/web/browser/game.mjs';
 
 const kLoads = 10;
@@ -123,12 +124,7 @@ try {
   // ball has left column 1, on a phone, against one frame of 1/60 s plus one aiming step (the
   // time the aiming ball stands on a row, from the paints that move it).
   const phone = await openGame(browser, kPhonePortrait);
-  await typeLine(phone, '300');
-  await waitForText(phone, 13, 7, 'HOW MANY BOWLERS ?(1-4):');
-  await phone.press('Digit1');
-  await waitForText(phone, 16, 8, "BOWLER 1'S NAME:? ");
-  await watchBall(phone);
-  await typeLine(phone, 'ann');
+  await startOneBowlerAt300(phone);
   await phone.evaluate(`(() => {
     window.addEventListener('pointerdown', (e) => { window.korvTapAt = e.timeStamp; }, true);
     const moves = window.korvMoves = [];

@@ -4,8 +4,8 @@
 import assert from 'node:assert/strict';
 import { differences, reference } from './screen.mjs';
 import {
-  ballOnRow, lineBelow, openGame, pageUrl, releaseAtRow, screenOf, sleep, type, typeLine,
-  waitForLine, waitForScreen, waitForText, watchBall,
+  ballOnRow, lineBelow, openGame, pageUrl, releaseAtRow, screenOf, sleep, startOneBowlerAt300,
+  type, typeLine, waitForLine, waitForScreen, waitForText,
 } from './game.mjs';
 import { touchCases } from './touch_cases.mjs';
 import { appCases } from './app_cases.mjs';
@@ -96,12 +96,7 @@ export const cases = {
   // aiming ball on its row: the screen at the end is that of the same game on the fake hosts.
   async whole_game(browser) {
     const page = await openGame(browser);
-    await typeLine(page, '300');
-    await waitForText(page, 13, 7, 'HOW MANY BOWLERS ?(1-4):');
-    await page.press('Digit1');
-    await waitForText(page, 16, 8, "BOWLER 1'S NAME:? ");
-    await watchBall(page);
-    await typeLine(page, 'ann');
+    await startOneBowlerAt300(page);
     for (const row of kGameRows) await releaseAtRow(page, row);
     await waitForText(page, 16, 10, 'PLAY AGAIN? Y OR N', 20000);
     await page.press('KeyN');

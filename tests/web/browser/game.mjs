@@ -101,6 +101,17 @@ export async function watchBall(page) {
   })()`);
 }
 
+// Answers the title's questions for one bowler ANN at speed 300 and watches the aiming ball: the
+// game is then at its first ball.
+export async function startOneBowlerAt300(page) {
+  await typeLine(page, '300');
+  await waitForText(page, 13, 7, 'HOW MANY BOWLERS ?(1-4):');
+  await page.press('Digit1');
+  await waitForText(page, 16, 8, "BOWLER 1'S NAME:? ");
+  await watchBall(page);
+  await typeLine(page, 'ann');
+}
+
 // Resolves with the page's time of the paint at which the aiming ball shows on `row`.
 export function ballOnRow(page, row) {
   return page.evaluate(`new Promise((resolve) => {
