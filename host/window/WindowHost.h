@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -35,6 +36,10 @@ class WindowHost : private pc::InputWait, private pc::Chore {
   // The window shows 40 columns at the start: a window has no text mode of its own before the
   // game's.
   static constexpr DisplayStart kStart{40, 1, 1};
+  // The cursor blinks in step with the cells' blink, half the PC's pace: each turn wakes the
+  // window's thread and puts a picture with a round trip to the display, which at the PC's pace
+  // cost the waiting window twice all else it does.
+  static constexpr std::int64_t kCursorHalfPeriod = Blink::kCellHalfPeriod;
 
   // Why no window can open here (no display to open it on), or nothing.
   static std::optional<std::string> whyNoWindow();
@@ -87,7 +92,7 @@ class WindowHost : private pc::InputWait, private pc::Chore {
   WindowDisplay display_{kStart.width};
   WindowKeys keys_;
   SdlKeyboard keyboard_;
-  Blink blink_{WindowKeys::monotonicNow()};
+  Blink blink_{WindowKeys::monotonicNow(), kCursorHalfPeriod};
   std::atomic<Uint32> wakeEvent_{0};  // the display has changes; 0 until SDL's video has started
   Uint32 gameEndedEvent_ = 0;         // the game's thread has ended
   bool changesWaiting_ = true;
