@@ -23,9 +23,12 @@ void addSoundFigures(const std::string& game, FigureTable& table);
 
 // The aim at speed 0, nobody pressing a key: CPU time and writes a second.
 void addFastAimFigures(const std::string& game, FigureTable& table);
-// The game in its window on a private Xvfb display: start to the title's first frame, CPU while
-// waiting, aiming and rolling, peak memory; the game's figures again with sound (SDL's disk
-// driver).
+// The game's window on a private Xvfb display: start to the title's first frame, beside a bare
+// SDL2 window's start to its first picture (`bareWindow`, bench_bare_window).
+void addWindowStartFigures(const std::string& game, const std::string& bareWindow,
+                           FigureTable& table);
+// The game in its window on a private Xvfb display: CPU while waiting, aiming and rolling, peak
+// memory; the same figures again with sound (SDL's disk driver).
 void addWindowFigures(const std::string& game, FigureTable& table);
 
 // SDL's disk driver in place of a sound card.

@@ -2,9 +2,10 @@
 // and prints one table of its figures: the roll's pacing (tones), the time to the title (startup),
 // the aim at speed 0 (fast), and from one whole game (game) CPU time while aiming, rolling and
 // waiting, bytes and writes to the terminal and the peak memory; the same game again with sound
-// (sound); the game in its window on a private Xvfb display (window). PARTS is a comma-separated
-// choice of tones, startup, fast, game, sound and window (all by default). Run it on an idle
-// machine; it takes about four minutes.
+// (sound); the game's window on a private Xvfb display: its start beside a bare SDL2 window's
+// (windowstart), and a whole game in it (window). PARTS is a comma-separated choice of tones,
+// startup, fast, game, sound, windowstart and window (all by default). Run it on an idle machine;
+// it takes about four minutes.
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -14,7 +15,7 @@
 #include "bench/program/Figures.h"
 
 int main(int argc, char** argv) {
-  std::string parts = "tones,startup,fast,game,sound,window";
+  std::string parts = "tones,startup,fast,game,sound,windowstart,window";
   std::string game = KORV_GAME_PATH;
   std::string toneBench = KORV_TONE_BENCH_PATH;
   int positional = 0;
@@ -61,6 +62,10 @@ int main(int argc, char** argv) {
       korv::bench::addSoundFigures(game, table);
     }
 #if KORV_HAVE_XSCREEN
+    if (wanted("windowstart")) {
+      std::fprintf(stderr, "starts of the window and of a bare SDL2 window on Xvfb...\n");
+      korv::bench::addWindowStartFigures(game, KORV_BARE_WINDOW_PATH, table);
+    }
     if (wanted("window")) {
       std::fprintf(stderr, "the game in its window on Xvfb...\n");
       korv::bench::addWindowFigures(game, table);

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/program/BareWindow.h"
 #include "bench/program/BenchGame.h"
 #include "bench/program/Figures.h"
 #include "bench/program/ProcessFigures.h"
@@ -29,8 +30,11 @@ constexpr auto kAimStep = 300ms;
 // shows about 0.2 s later.
 constexpr auto kRollSpan = 1s;
 
+struct Starts {
+  std::vector<double> game, bare;
+};
+
 struct Figures {
-  std::vector<double> startMillis;
   ProcessCost speedQuestion, aiming, rolling, playAgainQuestion;
   ProcessCost serverSpeedQuestion, serverAiming, serverRolling, serverPlayAgain;
   long peakResidentKib = 0;
@@ -89,18 +93,44 @@ void idleWindow(Session& session, ProcessCost& game, ProcessCost& server) {
   server = after.server - before.server;
 }
 
-void measureStarts(const std::string& program, Figures& f) {
-  for (int start = 0; start < kStarts; ++start) {
-    WindowGame game(program);
-    if (!game.waitForWindow(kTimeout)) throw std::runtime_error("no window");
-    if (!WindowGame::waitUntil([&] { return game.shows(8, 12, "KORVELLANDRIX!"); }, kTimeout)) {
-      throw std::runtime_error("no title in the window");
-    }
-    f.startMillis.push_back(
-        std::chrono::duration<double, std::milli>(Clock::now() - game.started()).count());
-    ::kill(game.pid(), SIGTERM);
-    game.waitForExit(kTimeout);
+double millisSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// One start of `program` until `shown` holds of its window: the milliseconds from just before the
+// fork, and the window's size.
+double timeOneStart(const std::string& program, const PtyGame::Environment& environment,
+                    const std::function<bool(const WindowGame&)>& shown, int& width, int& height) {
+  WindowGame game(program, environment);
+  if (!game.waitForWindow(kTimeout)) throw std::runtime_error("no window");
+  if (!WindowGame::waitUntil([&] { return shown(game); }, kTimeout)) {
+    throw std::runtime_error("no first picture in the window");
   }
+  const double millis = millisSince(game.started());
+  game.window().size(width, height);
+  ::kill(game.pid(), SIGTERM);
+  game.waitForExit(kTimeout);
+  return millis;
+}
+
+// The game's starts and a bare SDL window's of the same size, one after the other, so that both
+// meet the same load.
+Starts measureStarts(const std::string& program, const std::string& bareWindow) {
+  Starts starts;
+  for (int start = 0; start < kStarts; ++start) {
+    int width = 0;
+    int height = 0;
+    starts.game.push_back(timeOneStart(
+        program, {}, [](const WindowGame& game) { return game.shows(8, 12, "KORVELLANDRIX!"); },
+        width, height));
+    const PtyGame::Environment size{
+        {"KORV_BENCH_WINDOW_SIZE", std::to_string(width) + "x" + std::to_string(height)}};
+    starts.bare.push_back(timeOneStart(
+        bareWindow, size,
+        [](const WindowGame& bare) { return bare.window().borderColour() == kBareWindowColour; },
+        width, height));
+  }
+  return starts;
 }
 
 void playTwelveStrikes(const std::string& program, const XvfbServer& server,
@@ -157,17 +187,24 @@ std::string cpuHow(const ProcessCost& game, const ProcessCost& server, const cha
       server.cpuPercent());
 }
 
-void addStartFigure(const Figures& f, FigureTable& table) {
-  std::vector<double> millis = f.startMillis;
+std::string startTimes(std::vector<double> millis) {
   std::sort(millis.begin(), millis.end());
   const auto slow = std::count_if(millis.begin(), millis.end(), [](double ms) { return ms > 20; });
-  table.add("window: start to the first frame with the title",
-            format("median %.1f ms, slowest %.1f ms (%ld of %d over 20 ms)",
-                   millis[millis.size() / 2], millis.back(), static_cast<long>(slow), kStarts),
-            "< 20 ms",
+  return format("median %.1f ms, slowest %.1f ms (%ld of %d over 20 ms)", millis[millis.size() / 2],
+                millis.back(), static_cast<long>(slow), static_cast<int>(millis.size()));
+}
+
+void addStartFigures(const Starts& starts, FigureTable& table) {
+  table.add("window: start to the first frame with the title", startTimes(starts.game), "< 20 ms",
             format("%d starts of `korvellandrix --window` on Xvfb (1280x1024x24), no terminal, "
                    "from just before the fork until the window's pixels read back (XGetImage) "
                    "show KORVELLANDRIX! at row 8, every cell exactly the font's glyph",
+                   kStarts));
+  table.add("window: a bare SDL2 window's start to its first picture, for comparison",
+            startTimes(starts.bare), "-",
+            format("%d starts of bench_bare_window, each after one of the game's: SDL's video "
+                   "started as the game starts it, one window of the game's size filled with one "
+                   "colour and put on the screen, until its pixels read back show that colour",
                    kStarts));
 }
 
@@ -203,12 +240,16 @@ void addGameFigures(const Figures& f, const std::string& sound, FigureTable& tab
 
 }  // namespace
 
+void addWindowStartFigures(const std::string& program, const std::string& bareWindow,
+                           FigureTable& table) {
+  const XvfbServer server;
+  addStartFigures(measureStarts(program, bareWindow), table);
+}
+
 void addWindowFigures(const std::string& program, FigureTable& table) {
   const XvfbServer server;
   Figures plain;
-  measureStarts(program, plain);
   playTwelveStrikes(program, server, {}, plain);
-  addStartFigure(plain, table);
   addGameFigures(plain, "", table);
   Figures sound;
   playTwelveStrikes(program, server, kSoundThroughDiskDriver, sound);
