@@ -17,6 +17,9 @@ inline constexpr int kAimSteps = 16;  // one round trip of the aiming ball
 inline constexpr int kStarts = 20;
 // How long a wait at a question is measured, and how long any awaited screen may take to come.
 inline constexpr auto kIdleWindow = std::chrono::seconds(5);
+// A wait is measured from this long after its question shows: the start's last work (the audio
+// device opened after the first picture, and closed again when nothing sounds) is not waiting.
+inline constexpr auto kSettleBeforeIdle = std::chrono::seconds(1);
 inline constexpr auto kTimeout = std::chrono::seconds(10);
 
 }  // namespace korv::bench

@@ -100,6 +100,7 @@ struct Figures {
 };
 
 ProcessCost idleWindow(Game& game) {
+  game.pty().readFor(kSettleBeforeIdle);
   const ProcessSample before = game.sample();
   game.pty().readFor(kIdleWindow);
   return game.sample() - before;
@@ -237,9 +238,11 @@ void addCpuFigures(const Figures& f, const std::string& sound, FigureTable& tabl
                    "over the same 12 rolls, from the release key to the mark: %llu in all",
                    static_cast<unsigned long long>(f.rolling.clockWakeUps)));
   table.add("CPU while waiting at a question (speed)" + sound, cpuFigure(f.speedQuestion),
-            "< 0.5 %", waitHow(f.speedQuestion, "at the speed question"));
+            "< 0.5 %", waitHow(f.speedQuestion, "at the speed question, from 1 s after it shows"));
   table.add("CPU while waiting at a question (play again)" + sound, cpuFigure(f.playAgainQuestion),
-            "< 0.5 %", waitHow(f.playAgainQuestion, "at the play-again question after the game"));
+            "< 0.5 %",
+            waitHow(f.playAgainQuestion,
+                    "at the play-again question after the game, from 1 s after it shows"));
 }
 
 void addMemoryFigure(const Figures& f, const std::string& sound, FigureTable& table) {

@@ -86,6 +86,7 @@ class Session {
 };
 
 void idleWindow(Session& session, ProcessCost& game, ProcessCost& server) {
+  std::this_thread::sleep_for(kSettleBeforeIdle);
   const Session::Sample before = session.sample();
   std::this_thread::sleep_for(kIdleWindow);
   const Session::Sample after = session.sample();
@@ -212,9 +213,10 @@ void addGameFigures(const Figures& f, const std::string& sound, FigureTable& tab
   const auto cpu = [](const ProcessCost& cost) {
     return format("%.3f %% of one core", cost.cpuPercent());
   };
-  table.add(
-      "window: CPU while waiting at a question (speed)" + sound, cpu(f.speedQuestion), "< 0.5 %",
-      cpuHow(f.speedQuestion, f.serverSpeedQuestion, "at the speed question, cursor blinking"));
+  table.add("window: CPU while waiting at a question (speed)" + sound, cpu(f.speedQuestion),
+            "< 0.5 %",
+            cpuHow(f.speedQuestion, f.serverSpeedQuestion,
+                   "at the speed question, from 1 s after it shows, cursor blinking"));
   table.add("window: CPU while the ball aims at speed 300" + sound, cpu(f.aiming), "< 2 %",
             cpuHow(f.aiming, f.serverAiming,
                    "the first ball's aim, 16 steps of 300 ms from a step seen on the screen"));
@@ -229,7 +231,8 @@ void addGameFigures(const Figures& f, const std::string& sound, FigureTable& tab
             "pixels of the window");
   table.add("window: CPU while waiting at a question (play again)" + sound,
             cpu(f.playAgainQuestion), "< 0.5 %",
-            cpuHow(f.playAgainQuestion, f.serverPlayAgain, "at the play-again question"));
+            cpuHow(f.playAgainQuestion, f.serverPlayAgain,
+                   "at the play-again question, from 1 s after it shows"));
   table.add(
       "window: peak resident memory (VmHWM)" + sound,
       format("%.2f MiB (%ld kB)", static_cast<double>(f.peakResidentKib) / 1024, f.peakResidentKib),
