@@ -16,9 +16,9 @@ case_window_destroyed_from_outside() {
 case_display_server_killed() {
   wx_start_game --window
   wx_wait_for 8 12 3 0 "KORVELLANDRIX!"
-  kill "$WX_XVFB_PID"
-  wait "$WX_XVFB_PID" || true
-  WX_XVFB_PID=""
+  kill "$E2E_XVFB"
+  wait "$E2E_XVFB" || true
+  E2E_XVFB=""
   wx_wait_exit 5
   wx_expect_status 1
   wx_one_error_line "lost its connection to the display $DISPLAY" ||

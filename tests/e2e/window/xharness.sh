@@ -8,14 +8,14 @@ set -euo pipefail
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 WX_DIR="$(mktemp -d "${TMPDIR:-/tmp}/korv-window-e2e.XXXXXX")"
-WX_XVFB_PID=""
+E2E_XVFB=""
 WX_GAME_PID=""
 WX_WM_PID=""
 
 wx_cleanup() {
   [ -z "$WX_GAME_PID" ] || kill -KILL "$WX_GAME_PID" 2>/dev/null || true
   [ -z "$WX_WM_PID" ] || kill "$WX_WM_PID" 2>/dev/null || true
-  [ -z "$WX_XVFB_PID" ] || kill "$WX_XVFB_PID" 2>/dev/null || true
+  [ -z "$E2E_XVFB" ] || kill "$E2E_XVFB" 2>/dev/null || true
   rm -rf "$WX_DIR"
 }
 trap wx_cleanup EXIT
@@ -29,20 +29,16 @@ wx_fail() {
   cat "$WX_DIR/err" >&2 2>/dev/null || true
   exit 1
 }
+# The shared helpers below end a test through e2e_fail.
+e2e_fail() {
+  wx_fail "$@"
+}
+source "$(dirname "${BASH_SOURCE[0]}")/../wait_until.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../x_display.sh"
 
-# A display of its own: Xvfb picks a free number and says which.
+# A display of its own: a 1280 x 1024 desktop, the size the full-screen case expects.
 wx_start_display() {
-  exec {fd}>"$WX_DIR/display"
-  Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-  WX_XVFB_PID=$!
-  exec {fd}>&-
-  local waited=0
-  until [ -s "$WX_DIR/display" ]; do
-    sleep 0.05
-    waited=$((waited + 1))
-    [ "$waited" -lt 200 ] || wx_fail "Xvfb did not start"
-  done
-  export DISPLAY=":$(tr -d '\n' <"$WX_DIR/display")"
+  e2e_start_display "$WX_DIR" 1280x1024x24
 }
 
 # A window manager on the display (openbox, which puts windows in full screen when asked), once it
@@ -50,7 +46,7 @@ wx_start_display() {
 # has finished is never managed, nor shown. Skips the test (77) where openbox is missing.
 wx_start_window_manager() {
   command -v openbox >/dev/null || { echo "openbox is not installed" >&2; exit 77; }
-  [ -n "$WX_XVFB_PID" ] || wx_start_display
+  [ -n "$E2E_XVFB" ] || wx_start_display
   openbox --sm-disable --startup "touch $WX_DIR/wm-started" >/dev/null 2>&1 &
   WX_WM_PID=$!
   local deadline=$((SECONDS + 10))
@@ -64,7 +60,7 @@ wx_start_window_manager() {
 # desktop starts it, with SDL's disk driver for a sound card; waits for its window and gives it
 # the keyboard.
 wx_start_game() {
-  [ -n "${DISPLAY:-}" ] && [ -n "$WX_XVFB_PID" ] || wx_start_display
+  [ -n "${DISPLAY:-}" ] && [ -n "$E2E_XVFB" ] || wx_start_display
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null "$KORV_GAME" "$@" </dev/null >"$WX_DIR/out" \
     2>"$WX_DIR/err" &
   WX_GAME_PID=$!

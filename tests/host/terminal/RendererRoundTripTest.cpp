@@ -50,10 +50,10 @@ struct Case {
 };
 
 // GNU screen's default: no background colour erase and no erase of characters.
-constexpr Capabilities kNoErase{.colours = ColourDepth::TrueColour,
-                                .backgroundColourErase = false,
-                                .eraseCharacters = false,
-                                .cursorShapes = false};
+const Capabilities kNoErase{.colours = ColourDepth::TrueColour,
+                            .backgroundColourErase = false,
+                            .eraseCharacters = false,
+                            .cursorShapes = false};
 
 TEST(RendererRoundTrip, TheTerminalShowsThePictureAfterEveryOperation) {
   const Case cases[] = {

@@ -9,8 +9,6 @@
 namespace korv::terminal {
 namespace {
 
-constexpr Cell kBlank{32, 7, 0, false};
-
 Cell glyph(std::uint8_t code, std::uint8_t fg = 7, std::uint8_t bg = 0, bool blink = false) {
   return {code, fg, bg, blink};
 }
