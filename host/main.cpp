@@ -81,10 +81,11 @@ bool windowPossible() {
 int playInWindow() {
   using korv::window::WindowHost;
   std::string whyNot;
-  // SDL's video starts here, on the main thread, before the speaker's opening starts its audio.
   auto host = WindowHost::open(whyNot);
   if (!host) return cannotPlay(whyNot);
-  return playOnThisMachine(
+  // SDL's video starts in run(), on the main thread, before the speaker's opening starts its
+  // audio.
+  const int status = playOnThisMachine(
       [&](korv::ToneClock& clock, korv::OpeningSpeaker& speaker) {
         host->setBell(&speaker);
         // The audio libraries would share the start with SDL's video and the title's picture:
@@ -95,6 +96,8 @@ int playInWindow() {
         });
       },
       [&] { host->close(); }, AudioOpening::whenPlayStartsIt);
+  if (const auto& refusal = host->whyNoWindowOpened()) return cannotPlay(*refusal);
+  return status;
 }
 #else
 bool windowPossible() {

@@ -17,6 +17,11 @@ void WindowDisplay::present(const ScreenPicture& picture) {
   if (wake && wake_) wake_();
 }
 
+bool WindowDisplay::changesUntaken() {
+  std::lock_guard held(mutex_);
+  return woken_;
+}
+
 void WindowDisplay::take(
     const std::function<void(const IndexedFrame&, int border, const FrameChanges&)>& show) {
   std::lock_guard held(mutex_);

@@ -37,6 +37,9 @@ class WindowDisplay : public DisplayHost {
   void present(const ScreenPicture& picture) override;
 
   // --- the window's thread ---
+  // Whether a present has brought changes that no take has taken since (whether or not its wake
+  // went through).
+  bool changesUntaken();
   // Calls `show` with the frame, its border and what changed since the last take, while the game's
   // thread cannot change them.
   void take(const std::function<void(const IndexedFrame&, int border, const FrameChanges&)>& show);

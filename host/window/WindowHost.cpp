@@ -46,15 +46,30 @@ std::unique_ptr<WindowHost> WindowHost::open(std::string& whyNot) {
     self->keys_.stop();
     self->wake(self->wakeEvent_.load());
   });
-  host->window_ = Window::open(kStart.width, whyNot);
-  if (!host->window_) return nullptr;
-  const Uint32 events = SDL_RegisterEvents(2);
-  host->gameEndedEvent_ = events + 1;
-  host->wakeEvent_.store(events);
+  // Until the window is open, a present wakes nothing: the window finds it when it opens.
   host->display_.setWake([self] { self->wake(self->wakeEvent_.load()); });
-  watchX11Window(host->window_->sdl(),
-                 {[self] { self->windowGone(); }, [self] { self->displayLost(); }});
   return host;
+}
+
+bool WindowHost::openWindow() {
+  std::string whyNot;
+  window_ = Window::open(kStart.width, whyNot);
+  if (!window_) {
+    whyNoWindow_ = whyNot;
+    return false;
+  }
+  const Uint32 events = SDL_RegisterEvents(2);
+  gameEndedEvent_.store(events + 1);
+  wakeEvent_.store(events);
+  // What the game did before its wakes could go through is taken as if they had: a picture
+  // presented, or its end.
+  if (display_.changesUntaken()) changesWaiting_ = presented_ = true;
+  {
+    std::lock_guard held(playerMutex_);
+    gameEnded_ = playerDone_;
+  }
+  watchX11Window(window_->sdl(), {[this] { windowGone(); }, [this] { displayLost(); }});
+  return true;
 }
 
 WindowHost::~WindowHost() {
@@ -90,8 +105,14 @@ int WindowHost::run(const std::function<int()>& game) {
       playerDone_ = true;
     }
     playerEnded_.notify_all();
-    wake(gameEndedEvent_);
+    wake(gameEndedEvent_.load());
   });
+  // The game makes its first picture while SDL's video starts and the window opens.
+  if (!openWindow()) {
+    keys_.stop();
+    player.join();
+    return status;
+  }
   keys_.awaitKeyboard();
   loop_.add(*this);
   loop_.waitUntil(std::nullopt, [this] { return gameEnded_; });
@@ -140,7 +161,7 @@ void WindowHost::handle(const SDL_Event& event) {
   if (event.type == wakeEvent_.load()) {
     changesWaiting_ = true;
     presented_ = true;
-  } else if (event.type == gameEndedEvent_) {
+  } else if (event.type == gameEndedEvent_.load()) {
     gameEnded_ = true;
   } else if (event.type == SDL_QUIT) {
     keys_.stop();

@@ -24,9 +24,10 @@
 
 namespace korv::window {
 
-// The game's display and keyboard in a window of its own. The thread that opens it (the program's
-// main thread, before any other thread starts) owns SDL's video: run() plays the game on a thread
-// of its own while this thread shows the window and turns its events into keys. Closing the
+// The game's display and keyboard in a window of its own. The thread that opens and runs it (the
+// program's main thread) owns SDL's video: run() plays the game on a thread of its own, which
+// makes its first picture while this thread starts SDL's video and opens the window, then shows
+// the window and turns its events into keys. Closing the
 // window ends the program as a closed terminal does, with status 0, and so does the window
 // destroyed from outside (with a line on standard error); a lost connection to the display ends it
 // with a line and status 1. TERM, INT, HUP or QUIT end it as in the terminal, and the process then
@@ -43,7 +44,8 @@ class WindowHost : private pc::InputWait, private pc::Chore {
 
   // Why no window can open here (no display to open it on), or nothing.
   static std::optional<std::string> whyNoWindow();
-  // Opens the window. Nothing when it cannot open: `whyNot` says why.
+  // The host of a window to be opened on the display the environment names. Nothing when it
+  // names none: `whyNot` says why.
   static std::unique_ptr<WindowHost> open(std::string& whyNot);
   ~WindowHost();
   WindowHost(const WindowHost&) = delete;
@@ -57,9 +59,12 @@ class WindowHost : private pc::InputWait, private pc::Chore {
   // title does not need, such as the audio device); set before run().
   void afterFirstPicture(std::function<void()> then) { afterFirstPicture_ = std::move(then); }
 
-  // Runs `game` on a thread of its own, showing the window and reading its events meanwhile, and
-  // returns the game's exit status once it has ended.
+  // Runs `game` on a thread of its own while SDL's video starts and the window opens on this
+  // thread, then shows the window and reads its events, and returns the game's exit status once
+  // it has ended. Where the window does not open, the game is stopped at once and
+  // whyNoWindowOpened() says why.
   int run(const std::function<int()>& game);
+  const std::optional<std::string>& whyNoWindowOpened() const { return whyNoWindow_; }
   // Takes the window off the screen once the game has ended, and when a stop signal ended it, ends
   // the process by that signal. SDL's video stops when the host is destroyed: after the speaker
   // has closed, the reverse of the order in which they started.
@@ -67,6 +72,9 @@ class WindowHost : private pc::InputWait, private pc::Chore {
 
  private:
   WindowHost() = default;
+
+  // Starts SDL's video and opens the window; false when it does not open.
+  bool openWindow();
 
   void handle(const SDL_Event& event);
   void handleKey(const SDL_KeyboardEvent& key);
@@ -89,12 +97,13 @@ class WindowHost : private pc::InputWait, private pc::Chore {
   pc::WaitingLoop loop_{*this};
   std::unique_ptr<StopSignals> signals_;  // first made, last gone: no thread runs before it
   std::unique_ptr<Window> window_;
+  std::optional<std::string> whyNoWindow_;  // why the window did not open
   WindowDisplay display_{kStart.width};
   WindowKeys keys_;
   SdlKeyboard keyboard_;
   Blink blink_{WindowKeys::monotonicNow(), kCursorHalfPeriod};
   std::atomic<Uint32> wakeEvent_{0};  // the display has changes; 0 until SDL's video has started
-  Uint32 gameEndedEvent_ = 0;         // the game's thread has ended
+  std::atomic<Uint32> gameEndedEvent_{0};  // the game's thread has ended; 0 as wakeEvent_
   bool changesWaiting_ = true;
   bool presented_ = false;                   // the game has presented its first picture
   std::function<void()> afterFirstPicture_;  // run once, after the first show
