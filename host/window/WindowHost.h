@@ -27,8 +27,8 @@ namespace korv::window {
 // The game's display and keyboard in a window of its own. The thread that opens and runs it (the
 // program's main thread) owns SDL's video: run() plays the game on a thread of its own, which
 // makes its first picture while this thread starts SDL's video and opens the window, then shows
-// the window and turns its events into keys. Closing the
-// window ends the program as a closed terminal does, with status 0, and so does the window
+// the window and turns its events into keys. Closing the window ends the program as a closed
+// terminal does, with status 0, and so does the window
 // destroyed from outside (with a line on standard error); a lost connection to the display ends it
 // with a line and status 1. TERM, INT, HUP or QUIT end it as in the terminal, and the process then
 // by that signal. A click on the picture is the pointer's key.
@@ -38,8 +38,8 @@ class WindowHost : private pc::InputWait, private pc::Chore {
   // game's.
   static constexpr DisplayStart kStart{40, 1, 1};
   // The cursor blinks in step with the cells' blink, half the PC's pace: each turn wakes the
-  // window's thread and puts a picture with a round trip to the display, which at the PC's pace
-  // cost the waiting window twice all else it does.
+  // window's thread and puts a picture with a round trip to the display, and at the PC's pace the
+  // turns were nearly all that the waiting window cost.
   static constexpr std::int64_t kCursorHalfPeriod = Blink::kCellHalfPeriod;
 
   // Why no window can open here (no display to open it on), or nothing.
