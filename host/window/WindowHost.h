@@ -28,10 +28,10 @@ namespace korv::window {
 // program's main thread) owns SDL's video: run() plays the game on a thread of its own, which
 // makes its first picture while this thread starts SDL's video and opens the window, then shows
 // the window and turns its events into keys. Closing the window ends the program as a closed
-// terminal does, with status 0, and so does the window
-// destroyed from outside (with a line on standard error); a lost connection to the display ends it
-// with a line and status 1. TERM, INT, HUP or QUIT end it as in the terminal, and the process then
-// by that signal. A click on the picture is the pointer's key.
+// terminal does, with status 0, and so does the window destroyed from outside (with a line on
+// standard error); a lost connection to the display ends it with a line and status 1. TERM, INT,
+// HUP or QUIT end it as in the terminal, and the process then by that signal. A click on the
+// picture is the pointer's key.
 class WindowHost : private pc::InputWait, private pc::Chore {
  public:
   // The window shows 40 columns at the start: a window has no text mode of its own before the
