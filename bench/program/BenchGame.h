@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <string>
 
 #include "lane/Lane.h"
 
@@ -20,6 +21,10 @@ inline constexpr auto kIdleWindow = std::chrono::seconds(5);
 // A wait is measured from this long after its question shows: the start's last work (the audio
 // device opened after the first picture, and closed again when nothing sounds) is not waiting.
 inline constexpr auto kSettleBeforeIdle = std::chrono::seconds(1);
+// Where a wait was measured, and from how long after its question showed.
+inline std::string settledAt(const std::string& where) {
+  return where + ", from " + std::to_string(kSettleBeforeIdle.count()) + " s after it shows";
+}
 inline constexpr auto kTimeout = std::chrono::seconds(10);
 
 }  // namespace korv::bench

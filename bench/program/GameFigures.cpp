@@ -238,11 +238,11 @@ void addCpuFigures(const Figures& f, const std::string& sound, FigureTable& tabl
                    "over the same 12 rolls, from the release key to the mark: %llu in all",
                    static_cast<unsigned long long>(f.rolling.clockWakeUps)));
   table.add("CPU while waiting at a question (speed)" + sound, cpuFigure(f.speedQuestion),
-            "< 0.5 %", waitHow(f.speedQuestion, "at the speed question, from 1 s after it shows"));
-  table.add("CPU while waiting at a question (play again)" + sound, cpuFigure(f.playAgainQuestion),
-            "< 0.5 %",
-            waitHow(f.playAgainQuestion,
-                    "at the play-again question after the game, from 1 s after it shows"));
+            "< 0.5 %", waitHow(f.speedQuestion, settledAt("at the speed question").c_str()));
+  table.add(
+      "CPU while waiting at a question (play again)" + sound, cpuFigure(f.playAgainQuestion),
+      "< 0.5 %",
+      waitHow(f.playAgainQuestion, settledAt("at the play-again question after the game").c_str()));
 }
 
 void addMemoryFigure(const Figures& f, const std::string& sound, FigureTable& table) {

@@ -216,7 +216,7 @@ void addGameFigures(const Figures& f, const std::string& sound, FigureTable& tab
   table.add("window: CPU while waiting at a question (speed)" + sound, cpu(f.speedQuestion),
             "< 0.5 %",
             cpuHow(f.speedQuestion, f.serverSpeedQuestion,
-                   "at the speed question, from 1 s after it shows, cursor blinking"));
+                   (settledAt("at the speed question") + ", cursor blinking").c_str()));
   table.add("window: CPU while the ball aims at speed 300" + sound, cpu(f.aiming), "< 2 %",
             cpuHow(f.aiming, f.serverAiming,
                    "the first ball's aim, 16 steps of 300 ms from a step seen on the screen"));
@@ -232,7 +232,7 @@ void addGameFigures(const Figures& f, const std::string& sound, FigureTable& tab
   table.add("window: CPU while waiting at a question (play again)" + sound,
             cpu(f.playAgainQuestion), "< 0.5 %",
             cpuHow(f.playAgainQuestion, f.serverPlayAgain,
-                   "at the play-again question, from 1 s after it shows"));
+                   settledAt("at the play-again question").c_str()));
   table.add(
       "window: peak resident memory (VmHWM)" + sound,
       format("%.2f MiB (%ld kB)", static_cast<double>(f.peakResidentKib) / 1024, f.peakResidentKib),
